@@ -1,0 +1,15 @@
+#include "zymresources.h"
+
+#include <QtGlobal>
+
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void initAll()
+{
+    Q_INIT_RESOURCE(zym);
+    Q_INIT_RESOURCE(i18n);
+}
+
+void initZymResources()
+{
+    initAll();
+}

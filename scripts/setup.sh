@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# One-stop set-up on Debian 12: installs every package the project needs,
+# the icon fonts from npm, the id_ID.UTF-8 locale and the receiver's udev rule,
+# then configures and builds into build/. Safe to run again: it is quiet when
+# everything is already there.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+SUDO=""
+if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+
+packages=(
+  build-essential cmake ninja-build pkg-config git ca-certificates openssl
+  qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
+  libqt5sql5-sqlite libqt5websockets5-dev qtconnectivity5-dev
+  qtmultimedia5-dev libqt5multimedia5-plugins
+  qtwebengine5-dev libqt5webchannel5-dev libqt5svg5-dev
+  libcurl4-openssl-dev libssl-dev zlib1g-dev
+  libhidapi-dev libsbc-dev sbc-tools
+  libx11-dev libxtst-dev libxi-dev libxfixes-dev
+  xvfb xauth x11-utils xdotool
+  clang libclang-rt-14-dev
+  libbenchmark-dev libfmt-dev
+  espeak-ng sox
+  fonts-wqy-microhei
+  locales
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+# npm fetches the icon fonts; a machine may already carry its own Node.js
+# (which bundles npm and conflicts with Debian's npm package).
+if ! command -v npm >/dev/null 2>&1; then missing+=(nodejs npm); fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The Indonesian normaliser formats numbers with the id_ID locale.
+if ! locale -a 2>/dev/null | grep -qi '^id_ID\.utf-\?8$'; then
+  echo "setup: generating the id_ID.UTF-8 locale"
+  if ! grep -q '^id_ID.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'id_ID.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  fi
+  $SUDO locale-gen >/dev/null
+fi
+
+# Font Awesome 6 Free, compiled into the program's resources by the build.
+fa_dir="$top/third_party/fontawesome-free"
+if [ ! -f "$fa_dir/webfonts/fa-solid-900.ttf" ]; then
+  echo "setup: fetching @fortawesome/fontawesome-free@6 from npm"
+  tmp=$(mktemp -d)
+  (cd "$tmp" && npm pack --silent "@fortawesome/fontawesome-free@6" >/dev/null)
+  mkdir -p "$fa_dir"
+  tar -xzf "$tmp"/fortawesome-fontawesome-free-*.tgz -C "$fa_dir" --strip-components=1
+  rm -rf "$tmp"
+fi
+
+# Let the logged-in user open the mouse's receiver without root.
+rule="$top/packaging/70-zym-receiver.rules"
+if [ -f "$rule" ] && [ -d /run/udev ] && command -v udevadm >/dev/null 2>&1; then
+  if ! cmp -s "$rule" /etc/udev/rules.d/70-zym-receiver.rules 2>/dev/null; then
+    $SUDO install -m 0644 "$rule" /etc/udev/rules.d/70-zym-receiver.rules
+    $SUDO udevadm control --reload-rules >/dev/null 2>&1 || true
+  fi
+fi
+
+build_type=${ZYM_BUILD_TYPE:-RelWithDebInfo}
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+fi
+# Only warnings and errors are worth showing; progress lines are not.
+cmake --build build -j"$(nproc)" 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\] ' || true; }

@@ -1,0 +1,114 @@
+// Zym: the desktop companion of the voice mouse.
+#include "core/setting/inifileinf.h"
+#include "core/setting/langconfig.h"
+#include "mainwindow.h"
+#include "platform/platform.h"
+#include "singleapplication.h"
+#include "utils/apppaths.h"
+#include "utils/devicefileutils.h"
+#include "utils/loghandler.h"
+#include "utils/quitsignals.h"
+#include "zymresources.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFontDatabase>
+#include <QSysInfo>
+#include <QThreadPool>
+#include <QTranslator>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace {
+const char* const kVersion = "5.0.53";
+// Pool tasks (uploads, transcriptions) may still use libcurl after the window
+// is gone; clean-up waits this long for them and is skipped if they go on.
+constexpr int kPoolDrainMs = 5000;
+
+void useApplicationFont()
+{
+    const int id = QFontDatabase::addApplicationFont(
+        QStringLiteral(":/resources/fonts/AlibabaPuHuiTi-3-55-Regular.ttf"));
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty()) {
+        QFont font = QApplication::font();
+        font.setFamily(families.first());
+        QApplication::setFont(font);
+    }
+}
+
+void applyStyleSheet(QApplication& app)
+{
+    QFile file(QStringLiteral(":/resources/style/appstyles.qss"));
+    if (file.open(QIODevice::ReadOnly))
+        app.setStyleSheet(QString::fromUtf8(file.readAll()));
+}
+}
+
+int main(int argc, char* argv[])
+{
+    // The Windows media back-end choice has no Linux counterpart: Qt
+    // Multimedia picks its GStreamer back-end itself.
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    SingleApplication app(argc, argv);
+    initZymResources();
+    useApplicationFont();
+
+    const QString isLog = IniFileInf::get_keydefine(QStringLiteral("isLog"));
+    qDebug() << "program init 1:" << isLog;
+    if (isLog == QLatin1String("1")) {
+        qDebug() << "program init 1";
+        ZymLog::installFileHandler();
+    } else {
+        qDebug() << "program init 2";
+        ZymLog::installDebugOutputHandler();
+    }
+    qDebug() << "\n\n\n\n\n\n\nprogram init" << app.applicationVersion() << QSysInfo::prettyProductName();
+
+    if (app.isRunning())
+        return 1;
+
+    Platform& platform = Platform::instance();
+    platform.crashHandler().setDumpPath(AppPaths::dumpDir());
+    applyStyleSheet(app);
+
+    auto translator = std::make_unique<QTranslator>();
+    LangConfig::loadInterfaceTranslation(*translator, QLocale::system());
+    app.installTranslator(translator.get());
+
+    if (DeviceFileUtils::checkFirstRunByFile(QStringLiteral("main")))
+        setLangConfig(LangConfig::fileLanguage(*translator));
+
+    // Still to come, in this order: the icon font (el::Awesome), the shared
+    // SBC decoder and the embedded-browser context.
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform.installDefaults();
+
+    curl_global_init(CURL_GLOBAL_ALL);
+    qDebug() << "curl global init";
+
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { Platform::instance().shutdown(); });
+
+    auto window = std::make_unique<MainWindow>();
+    app.mainWindow = window.get();
+    window->show();
+    app.exec();
+
+    app.mainWindow = nullptr;
+    window.reset();
+    if (QThreadPool::globalInstance()->waitForDone(kPoolDrainMs))
+        curl_global_cleanup();
+    else
+        qWarning() << "background work still running; libcurl clean-up skipped";
+    ZymLog::restoreDefaultHandler();
+    app.removeTranslator(translator.get());
+    return 0;
+}

@@ -1,0 +1,22 @@
+#include "mainwindow.h"
+
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Zym"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
+    resize(960, 640);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("header"));
+    header->setFixedHeight(60);
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("body"));
+    layout->addWidget(header);
+    layout->addWidget(body, 1);
+}

@@ -1,0 +1,8 @@
+#include "platform/linux/linuxosinfo.h"
+
+#include <QSysInfo>
+
+QString LinuxOsInfo::productName()
+{
+    return QSysInfo::prettyProductName();
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+class DeviceFileUtils {
+public:
+    // True the first time `name` runs; then the marker device/<name>.flag is
+    // made. Names are limited to letters, digits, "_", "-" and "." (no path).
+    static bool checkFirstRunByFile(const QString& name);
+    static bool isSafeMarkerName(const QString& name);
+};

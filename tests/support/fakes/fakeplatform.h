@@ -1,0 +1,98 @@
+#pragma once
+// In-memory fakes of the platform interfaces. Each records what it was asked
+// and can be told to fail, so tests check behaviour without a desktop.
+#include "platform/platform.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QStringList>
+
+class FakeKeySynth : public KeySynth {
+public:
+    int sendKeys(const QVector<KeyStroke>& strokes) override;
+    quint32 mapVirtualKey(quint32 code, quint32 mapType) override { return code; }
+    QVector<KeyStroke> sent() const;
+    void clear();
+    // Deliver only this many strokes of the next batch (-1: all).
+    int failAfter = -1;
+
+private:
+    mutable QMutex m_lock;
+    QVector<KeyStroke> m_sent;
+};
+
+class FakeHotKeyService : public HotKeyService {
+    Q_OBJECT
+public:
+    struct Grab { quint32 key; quint32 modifiers; bool raw; };
+    bool registerVirtualKey(int id, quint32 virtualKey, quint32 modifiers) override;
+    bool registerRawKeycode(int id, quint32 keycode, quint32 modifiers) override;
+    void unregisterHotKey(int id) override { grabs.remove(id); }
+    void press(int id) { emit activated(id); }
+    void release(int id) { emit released(id); }
+    QMap<int, Grab> grabs;
+    bool refuse = false; // as when another client holds the key
+};
+
+class FakeInputMonitor : public InputMonitor {
+    Q_OBJECT
+public:
+    bool start() override { m_running = !refuse; return m_running; }
+    void stop() override { m_running = false; }
+    bool isRunning() const override { return m_running; }
+    using InputMonitor::keyEvent;
+    bool refuse = false;
+
+private:
+    bool m_running = false;
+};
+
+class FakeClipboard : public ClipboardPort {
+public:
+    ClipboardSnapshot save() override { return snapshot; }
+    void restore(const ClipboardSnapshot& s) override { snapshot = s; ++restores; }
+    QString text() override;
+    void setText(const QString& text) override;
+    ClipboardSnapshot snapshot;
+    QStringList textsSet;
+    int restores = 0;
+};
+
+class FakeSelection : public SelectionSource {
+public:
+    QString selectedText() override { return selected; }
+    QString selected;
+};
+
+class FakeDeviceNotifier : public DeviceNotifier {
+    Q_OBJECT
+public:
+    bool start() override { return started = true; }
+    void stop() override { started = false; }
+    void arrive(const QString& name) { emit deviceArrived(name); }
+    void remove(const QString& name) { emit deviceRemoved(name); }
+    bool started = false;
+};
+
+class FakeAutostart : public Autostart {
+public:
+    bool isEnabled() override { return enabled; }
+    bool setEnabled(bool on, const QString& path) override { enabled = on; programPath = path; return !refuse; }
+    bool enabled = false;
+    bool refuse = false;
+    QString programPath;
+};
+
+class FakeShellLinks : public ShellLinks {
+public:
+    QString resolveTarget(const QString& path) override { return targets.value(path); }
+    QMap<QString, QString> targets;
+};
+
+class FakeOsInfo : public OsInfo {
+public:
+    QString productName() override { return name; }
+    bool isWindows10OrLater() override { return windows10OrLater; }
+    QString name = QStringLiteral("Test OS");
+    bool windows10OrLater = true;
+};

@@ -1,0 +1,55 @@
+#include "testenv.h"
+
+#include "platform/platform.h"
+#include "utils/apppaths.h"
+#include "utils/loghandler.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+TestEnv::TestEnv()
+    : m_oldAppDir(qgetenv("ZYM_APPDIR"))
+    , m_oldRuntimeDir(qgetenv("XDG_RUNTIME_DIR"))
+{
+    QFile::setPermissions(m_runtimeDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("ZYM_APPDIR", QFile::encodeName(m_appDir.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtimeDir.path()));
+    ZymLog::resetForTests();
+}
+
+TestEnv::~TestEnv()
+{
+    ZymLog::restoreDefaultHandler();
+    ZymLog::resetForTests();
+    AppPaths::setWritableCheck({});
+    Platform::instance().shutdown();
+    qputenv("ZYM_APPDIR", m_oldAppDir);
+    qputenv("XDG_RUNTIME_DIR", m_oldRuntimeDir);
+}
+
+QProcessEnvironment TestEnv::processEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZYM_APPDIR"), appDir());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+QByteArray TestEnv::readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool TestEnv::writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString TestEnv::binDir()
+{
+    const QString fromCtest = qEnvironmentVariable("ZYM_BIN_DIR");
+    return fromCtest.isEmpty() ? QCoreApplication::applicationDirPath() : fromCtest;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Isolation for one test case: its own application folder (ZYM_APPDIR) and
+// runtime folder (XDG_RUNTIME_DIR, mode 0700), the log handler's fixed path
+// forgotten, the platform layer's fakes dropped when the case ends.
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+class TestEnv {
+public:
+    TestEnv();
+    ~TestEnv();
+    TestEnv(const TestEnv&) = delete;
+    TestEnv& operator=(const TestEnv&) = delete;
+
+    bool isValid() const { return m_appDir.isValid() && m_runtimeDir.isValid(); }
+    QString appDir() const { return m_appDir.path(); }
+    QString runtimeDir() const { return m_runtimeDir.path(); }
+    QString path(const QString& name) const { return m_appDir.filePath(name); }
+
+    // The environment a child Zym process of this case runs in.
+    QProcessEnvironment processEnvironment() const;
+
+    static QByteArray readFile(const QString& path);
+    static bool writeFile(const QString& path, const QByteArray& bytes);
+    // The directory holding the built binaries (build/bin).
+    static QString binDir();
+
+private:
+    QTemporaryDir m_appDir;
+    QTemporaryDir m_runtimeDir;
+    QByteArray m_oldAppDir;
+    QByteArray m_oldRuntimeDir;
+};
