@@ -65,72 +65,25 @@ void Platform::shutdown()
     m_osInfo.reset();
 }
 
-KeySynth& Platform::keySynth()
+namespace {
+// An empty slot gets its always-present or null implementation on first use,
+// so callers never meet a missing facility.
+template <class Default, class Interface>
+Interface& orDefault(std::unique_ptr<Interface>& slot)
 {
-    if (!m_keySynth)
-        m_keySynth = std::make_unique<NullKeySynth>();
-    return *m_keySynth;
+    if (!slot)
+        slot = std::make_unique<Default>();
+    return *slot;
+}
 }
 
-HotKeyService& Platform::hotKeys()
-{
-    if (!m_hotKeys)
-        m_hotKeys = std::make_unique<NullHotKeyService>();
-    return *m_hotKeys;
-}
-
-InputMonitor& Platform::inputMonitor()
-{
-    if (!m_inputMonitor)
-        m_inputMonitor = std::make_unique<NullInputMonitor>();
-    return *m_inputMonitor;
-}
-
-ClipboardPort& Platform::clipboard()
-{
-    if (!m_clipboard)
-        m_clipboard = std::make_unique<QtClipboardPort>();
-    return *m_clipboard;
-}
-
-SelectionSource& Platform::selection()
-{
-    if (!m_selection)
-        m_selection = std::make_unique<NullSelectionSource>();
-    return *m_selection;
-}
-
-DeviceNotifier& Platform::deviceNotifier()
-{
-    if (!m_deviceNotifier)
-        m_deviceNotifier = std::make_unique<NullDeviceNotifier>();
-    return *m_deviceNotifier;
-}
-
-Autostart& Platform::autostart()
-{
-    if (!m_autostart)
-        m_autostart = std::make_unique<DesktopAutostart>();
-    return *m_autostart;
-}
-
-ShellLinks& Platform::shellLinks()
-{
-    if (!m_shellLinks)
-        m_shellLinks = std::make_unique<SymlinkShellLinks>();
-    return *m_shellLinks;
-}
-
-CrashHandler& Platform::crashHandler()
-{
-    if (!m_crashHandler)
-        m_crashHandler = std::make_unique<SignalCrashHandler>();
-    return *m_crashHandler;
-}
-
-OsInfo& Platform::osInfo()
-{
-    if (!m_osInfo)
-        m_osInfo = std::make_unique<LinuxOsInfo>();
-    return *m_osInfo;
-}
+KeySynth& Platform::keySynth() { return orDefault<NullKeySynth>(m_keySynth); }
+HotKeyService& Platform::hotKeys() { return orDefault<NullHotKeyService>(m_hotKeys); }
+InputMonitor& Platform::inputMonitor() { return orDefault<NullInputMonitor>(m_inputMonitor); }
+ClipboardPort& Platform::clipboard() { return orDefault<QtClipboardPort>(m_clipboard); }
+SelectionSource& Platform::selection() { return orDefault<NullSelectionSource>(m_selection); }
+DeviceNotifier& Platform::deviceNotifier() { return orDefault<NullDeviceNotifier>(m_deviceNotifier); }
+Autostart& Platform::autostart() { return orDefault<DesktopAutostart>(m_autostart); }
+ShellLinks& Platform::shellLinks() { return orDefault<SymlinkShellLinks>(m_shellLinks); }
+CrashHandler& Platform::crashHandler() { return orDefault<SignalCrashHandler>(m_crashHandler); }
+OsInfo& Platform::osInfo() { return orDefault<LinuxOsInfo>(m_osInfo); }
