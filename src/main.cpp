@@ -1,6 +1,7 @@
 // Zym: the desktop companion of the voice mouse.
 #include "core/setting/inifileinf.h"
 #include "core/setting/langconfig.h"
+#include "curl/tlstrust.h"
 #include "mainwindow.h"
 #include "platform/platform.h"
 #include "singleapplication.h"
@@ -70,6 +71,8 @@ int main(int argc, char* argv[])
         ZymLog::installDebugOutputHandler();
     }
     qDebug() << "\n\n\n\n\n\n\nprogram init" << app.applicationVersion() << QSysInfo::prettyProductName();
+    // Before any socket exists, so every TLS client trusts the deployment's CA.
+    TlsTrust::installDeployCa();
 
     if (app.isRunning())
         return 1;

@@ -1,0 +1,166 @@
+#include "stubwebsocketserver.h"
+
+#include <QPointer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <utility>
+
+namespace {
+constexpr int kMaxUpgradeBytes = 64 * 1024;
+
+class WssListener : public QTcpServer {
+public:
+    WssListener(const TestCa& ca, std::function<void(QSslSocket*)> onSocket, QObject* parent)
+        : QTcpServer(parent), m_certificate(ca.serverCertificate()), m_key(ca.serverKey()), m_onSocket(std::move(onSocket)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        socket->setProtocol(QSsl::TlsV1_2OrLater);
+        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_onSocket(socket);
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+    std::function<void(QSslSocket*)> m_onSocket;
+};
+}
+
+StubWebSocketServer::StubWebSocketServer(const TestCa& ca, QObject* parent)
+    : QObject(parent)
+    , m_ca(ca)
+{
+    qRegisterMetaType<StubRequest>();
+    qRegisterMetaType<QWebSocket*>();
+}
+
+StubWebSocketServer::~StubWebSocketServer()
+{
+    stop();
+}
+
+bool StubWebSocketServer::start(quint16 port)
+{
+    if (m_listener)
+        return m_listener->isListening();
+    // The TLS layer is ours; Qt WebSockets sees an already encrypted stream.
+    m_webSockets = new QWebSocketServer(QStringLiteral("zym-stub"), QWebSocketServer::NonSecureMode, this);
+    connect(m_webSockets, &QWebSocketServer::newConnection, this, &StubWebSocketServer::onWebSocket);
+    m_listener = new WssListener(m_ca, [this](QSslSocket* s) { onSocket(s); }, this);
+    if (!m_listener->listen(QHostAddress::LocalHost, port)) {
+        qWarning() << "stand-in websocket server could not listen";
+        return false;
+    }
+    return true;
+}
+
+void StubWebSocketServer::stop()
+{
+    const QList<QWebSocket*> sessions = std::exchange(m_sessions, {});
+    for (QWebSocket* s : sessions) {
+        disconnect(s, nullptr, this, nullptr);
+        s->abort();
+        delete s;
+    }
+    delete m_listener;
+    m_listener = nullptr;
+    delete m_webSockets;
+    m_webSockets = nullptr;
+}
+
+quint16 StubWebSocketServer::port() const
+{
+    return m_listener ? m_listener->serverPort() : 0;
+}
+
+QUrl StubWebSocketServer::url(const QString& pathAndQuery) const
+{
+    return QUrl(QStringLiteral("wss://127.0.0.1:%1%2").arg(port()).arg(pathAndQuery));
+}
+
+QList<QWebSocket*> StubWebSocketServer::sessions() const
+{
+    return m_sessions;
+}
+
+void StubWebSocketServer::onSocket(QSslSocket* socket)
+{
+    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), socket,
+            [socket] { socket->abort(); });
+    connect(socket, &QIODevice::readyRead, this, [this, socket] { onHandshakeBytes(socket); });
+}
+
+void StubWebSocketServer::onHandshakeBytes(QSslSocket* socket)
+{
+    // Peek, not read: an accepted upgrade must still be in the socket's buffer
+    // for Qt WebSockets to answer it.
+    const QByteArray buffered = socket->peek(kMaxUpgradeBytes);
+    const qsizetype headEnd = buffered.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        if (buffered.size() >= kMaxUpgradeBytes) {
+            socket->write(StubReply::text("upgrade too large", 400, "text/plain").serialize());
+            socket->disconnectFromHost();
+        }
+        return;
+    }
+    disconnect(socket, &QIODevice::readyRead, this, nullptr);
+    StubRequest upgrade;
+    if (!StubRequestReader::parseHead(buffered.left(headEnd), upgrade)) {
+        socket->write(StubReply::text("bad request", 400, "text/plain").serialize());
+        socket->disconnectFromHost();
+        return;
+    }
+    upgrade.peerPort = socket->peerPort();
+    m_upgrades.append(upgrade);
+    const StubUpgrade decision = m_handler ? m_handler(upgrade) : StubUpgrade::accept();
+    if (decision.refuseStatus != 0) {
+        socket->readAll();
+        StubReply reply = StubReply::text(decision.body, decision.refuseStatus, "text/plain");
+        reply.headers.append(decision.headers);
+        reply.headers.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
+        socket->write(reply.serialize());
+        socket->disconnectFromHost();
+        emit upgradeRefused(upgrade, decision.refuseStatus);
+        return;
+    }
+    m_acceptedPending.append(upgrade);
+    disconnect(socket, &QAbstractSocket::disconnected, socket, nullptr);
+    socket->setParent(nullptr);  // Qt WebSockets takes it over
+    m_webSockets->handleConnection(socket);
+    // The upgrade bytes arrived before Qt WebSockets listened for them.
+    QMetaObject::invokeMethod(socket, "readyRead", Qt::QueuedConnection);
+}
+
+void StubWebSocketServer::onWebSocket()
+{
+    while (QWebSocket* session = m_webSockets->nextPendingConnection()) {
+        session->setParent(this);
+        StubRequest upgrade;
+        for (int i = 0; i < m_acceptedPending.size(); ++i) {
+            if (m_acceptedPending[i].peerPort == session->peerPort()) {
+                upgrade = m_acceptedPending.takeAt(i);
+                break;
+            }
+        }
+        m_sessions.append(session);
+        connect(session, &QWebSocket::disconnected, this, [this, session] {
+            m_sessions.removeOne(session);
+            session->deleteLater();
+        });
+        emit sessionStarted(session, upgrade);
+    }
+}
