@@ -28,6 +28,7 @@ Reply parseReply(const QString& message)
     reply.errorCode = replyErrorCode(reply.object.value(QLatin1String("code")));
     const QJsonObject data = reply.object.value(QLatin1String("data")).toObject();
     reply.status = data.value(QLatin1String("status")).toInt();
+    reply.hasResult = data.value(QLatin1String("result")).isObject();
     reply.result = data.value(QLatin1String("result")).toObject();
     const QJsonArray words = reply.result.value(QLatin1String("ws")).toArray();
     for (const QJsonValue& word : words) {
@@ -51,7 +52,8 @@ QList<Emission> ResultFolder::dynamicCorrection(const QJsonObject& result, const
     if (pgs == QLatin1String("apd")) {
         qDebug() << "动态修正 确认结果：" << text << " isLast: " << isLast;
         out.append({Kind::Confirm, text});
-        if (m_complete.isEmpty() && m_fixResult.isEmpty())
+        const bool opensText = m_complete.isEmpty() && m_fixResult.isEmpty();
+        if (opensText)
             m_complete = text;
         out.append({Kind::ShowText, m_complete});
         qDebug() << "complete: " << m_complete << " fixResult: " << m_fixResult << "status: " << status;
@@ -63,7 +65,9 @@ QList<Emission> ResultFolder::dynamicCorrection(const QJsonObject& result, const
             m_fixResult.clear();
         }
         if (isLast) {
-            m_complete += text;
+            // A piece that opened the text is in it already.
+            if (!opensText)
+                m_complete += text;
             qDebug() << "动态修正 完整结果：" << m_complete;
             if (m_complete.isEmpty()) {
                 out.append({Kind::Error, noSpeechMessage()});

@@ -15,6 +15,7 @@ struct Reply {
     QJsonObject object;
     QString errorCode;        // empty: code 0
     int status = 0;           // data.status
+    bool hasResult = false;   // data.result is an object
     QJsonObject result;       // data.result
     QString text;             // the first candidate of every word, joined
     bool isLast = false;      // data.result.ls

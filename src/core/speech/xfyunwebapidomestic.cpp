@@ -349,7 +349,9 @@ void XFYunWebApiDomestic::Private::onTextMessage(QWebSocket* from, const QString
         emitResult(Kind::Error, QStringLiteral("code ") + reply.errorCode);
         return;
     }
-    if (reply.hasPgs) {
+    if (!reply.hasResult) {
+        qWarning() << "dictation reply without a result; no text taken from it";
+    } else if (reply.hasPgs) {
         emitAll(folder.dynamicCorrection(reply.result, reply.text, reply.isLast, reply.sn, reply.status));
         const bool appendedLast = reply.isLast
             && reply.result.value(QLatin1String("pgs")).toString() == QLatin1String("apd");
