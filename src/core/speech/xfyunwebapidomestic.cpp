@@ -192,6 +192,7 @@ int XFYunWebApiDomestic::frameStatus() const { return d->status; }
 bool XFYunWebApiDomestic::isEnded() const { return d->end; }
 bool XFYunWebApiDomestic::isLongAudio() const { return d->longAudio; }
 int XFYunWebApiDomestic::queuedFrames() const { return int(d->audioQueue.size()); }
+bool XFYunWebApiDomestic::isConnected() const { return d->isConnected(); }
 
 void XFYunWebApiDomestic::sendPcmToXunfei(const QByteArray& pcm)
 {
@@ -288,7 +289,8 @@ void XFYunWebApiDomestic::Private::onConnected(QWebSocket* from)
     if (from != socket)
         return;
     socketOpened = true;
-    if (end && !longAudio) {
+    // A re-authenticated link still carries what was said while it opened.
+    if (end && !longAudio && !(reconnect && !audioQueue.empty())) {
         qDebug() << "---还没开始就结束了---";
         socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
         return;

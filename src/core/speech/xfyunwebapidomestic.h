@@ -76,6 +76,7 @@ public:
     bool isEnded() const;
     bool isLongAudio() const;
     int queuedFrames() const;
+    bool isConnected() const;
 
 signals:
     void mAudioResultBlock(bool check, QString message, XFYunWebApiDomestic::TVASRResultType type);

@@ -46,4 +46,15 @@ QList<QByteArray> chunks(const QByteArray& pcm, int size)
     return out;
 }
 
+QStringList leakedInto(const QString& logFile, const QStringList& secrets)
+{
+    QFile file(logFile);
+    const QByteArray log = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QStringList leaked;
+    for (const QString& s : secrets)
+        if (log.contains(s.toUtf8()))
+            leaked.append(s);
+    return leaked;
+}
+
 } // namespace SpeechFixture

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace SpeechFixture {
 
@@ -15,6 +16,8 @@ bool writeWav(const QString& path, int ms);
 QByteArray pcmOfWav(const QString& path);
 // pcm cut into chunks of `size` bytes (the last may be shorter).
 QList<QByteArray> chunks(const QByteArray& pcm, int size);
+// The secrets of `secrets` that the log file holds (empty: none leaked).
+QStringList leakedInto(const QString& logFile, const QStringList& secrets);
 
 } // namespace SpeechFixture
 
