@@ -51,6 +51,16 @@ ScriptedSpeechServer::ScriptedSpeechServer(QObject* parent)
             });
 }
 
+ScriptedSpeechServer::~ScriptedSpeechServer()
+{
+    // The sessions close as the server stops; their records go first.
+    for (QWebSocket* socket : m_sockets)
+        if (socket)
+            socket->disconnect(this);
+    m_server.disconnect(this);
+    m_server.stop();
+}
+
 bool ScriptedSpeechServer::start(quint16 port)
 {
     return m_server.start(port);

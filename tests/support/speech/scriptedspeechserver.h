@@ -51,6 +51,7 @@ class ScriptedSpeechServer : public QObject {
     Q_OBJECT
 public:
     explicit ScriptedSpeechServer(QObject* parent = nullptr);
+    ~ScriptedSpeechServer() override;
 
     bool start(quint16 port = 0);
     void stop() { m_server.stop(); }
