@@ -215,7 +215,7 @@ QString CurlWrapper::redactInfoText(const QByteArray& text)
     out.replace(query, QStringLiteral("?<redacted>"));
     // Header-like lines ("Name: value") and key=value pairs naming a secret.
     static const QRegularExpression secretLine(
-        QStringLiteral(R"(\b((?:[A-Za-z0-9_\-]*(?:key|token|secret|auth|signature|password|cookie)[A-Za-z0-9_\-]*))\s*([:=])\s*\S.*)"),
+        QStringLiteral(R"(\b((?:[A-Za-z0-9_\-]*(?:key|token|secret|auth|signature|password|cookie)[A-Za-z0-9_\-]*))\s*([:=])\s*(?!<redacted>)[^\s\]][^\]\r\n]*)"),
         QRegularExpression::CaseInsensitiveOption);
     out.replace(secretLine, QStringLiteral("\\1\\2 <redacted>"));
     static const QRegularExpression bearer(QStringLiteral(R"(\b(Bearer|Basic)\s+\S+)"),
