@@ -13,14 +13,14 @@ QString qvTypingHelper::compareTextWithString1(const QString& oldText, const QSt
     const int n = qMin(oldText.size(), newText.size());
     int diffIndex = -1;
     for (int i = 0; i < n; ++i) {
-        qDebug() << "LongTextRecord::OnRecordToJSBufferDataFunc char1: " << oldText.at(i)
-                 << "; char2: " << newText.at(i);
+        qDebug() << "LongTextRecord::OnRecordToJSBufferDataFunc char1:" << oldText.at(i)
+                 << "; char2:" << newText.at(i);
         if (oldText.at(i) != newText.at(i)) {
             diffIndex = i;
             break;
         }
     }
-    qDebug() << "LongTextRecord::OnRecordToJSBufferDataFunc diffIndex: " << diffIndex;
+    qDebug() << "LongTextRecord::OnRecordToJSBufferDataFunc diffIndex:" << diffIndex;
 
     if (diffIndex == -1) {
         if (oldText.size() > newText.size())

@@ -116,8 +116,8 @@ void TstQvTypingHelper::stringFormLogsEachComparedPair()
     const QStringList pairs = g_lines.filter(QStringLiteral("char1:"));
     QCOMPARE(pairs.size(), 3);
     QVERIFY(pairs.last().contains(QStringLiteral("'c'")) && pairs.last().contains(QStringLiteral("'d'")));
-    QCOMPARE(g_lines.filter(QStringLiteral("diffIndex: ")).size(), 1);
-    QVERIFY(g_lines.filter(QStringLiteral("diffIndex: ")).first().endsWith(QStringLiteral("2")));
+    QCOMPARE(g_lines.filter(QStringLiteral("diffIndex:")).size(), 1);
+    QVERIFY(g_lines.filter(QStringLiteral("diffIndex:")).first().endsWith(QStringLiteral("2")));
 }
 
 void TstQvTypingHelper::codePointCount_data()
