@@ -1,5 +1,6 @@
 #pragma once
 #include "business/clipboardhandover.h"
+#include "business/typingsleeper.h"
 
 #include <QList>
 #include <QMutex>
@@ -9,8 +10,6 @@
 
 #include <atomic>
 #include <memory>
-
-class TypingSleeper;
 
 // One step of typing into the focused window.
 struct Task {
