@@ -1,13 +1,17 @@
 // Dictation into a separate program over the real X11 clipboard: the queue,
-// its worker and the clipboard port run as in the program; the paste and
-// Backspace keys reach the target through its command channel.
+// its worker and the clipboard port run as in the program. The keys reach the
+// target either as real X11 key events (the platform's key synthesis, or a
+// test-only XTest stand-in while the program has none) or through the
+// target's command channel, which leaves the X keyboard out.
 #include "business/qvtypinghelper.h"
 #include "business/typingtaskqueue.h"
 #include "platform/linux/qtclipboardport.h"
+#include "platform/nullplatform.h"
 #include "platform/platform.h"
 #include "targetkeysynth.h"
 #include "targetprocess.h"
 #include "testenv.h"
+#include "xteststrokes.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -38,23 +42,35 @@ private slots:
 
 void TstTypingEndToEnd::dictation_data()
 {
+    QTest::addColumn<bool>("realKeys");
     QTest::addColumn<int>("pasteDelayMs");
-    QTest::newRow("prompt target") << 0;
+    QTest::newRow("X11 keys, prompt target") << true << 0;
     // The target fetches each paste late; the next text must wait for it.
-    QTest::newRow("slow target") << 300;
+    QTest::newRow("X11 keys, slow target") << true << 300;
+    QTest::newRow("command channel, prompt target") << false << 0;
+    QTest::newRow("command channel, slow target") << false << 300;
 }
 
 void TstTypingEndToEnd::dictation()
 {
+    QFETCH(bool, realKeys);
     QFETCH(int, pasteDelayMs);
     TestEnv env;
     TargetProcess target;
     QVERIFY(target.start({QStringLiteral("--paste-delay-ms"), QString::number(pasteDelayMs)}));
     QVERIFY(target.waitReady());
 
-    auto keys = std::make_unique<TargetKeySynth>(&target);
-    Platform::instance().setKeySynth(std::move(keys));
     Platform::instance().setClipboard(std::make_unique<QtClipboardPort>());
+    if (realKeys) {
+        Platform::instance().installDefaults();
+        if (dynamic_cast<NullKeySynth*>(&Platform::instance().keySynth())) {
+            auto stand_in = std::make_unique<XTestStrokes>();
+            QVERIFY(stand_in->isOpen());
+            Platform::instance().setKeySynth(std::move(stand_in));
+        }
+    } else {
+        Platform::instance().setKeySynth(std::make_unique<TargetKeySynth>(&target));
+    }
     Platform::instance().clipboard().setText(QStringLiteral("user's own clipboard"));
 
     TypingTaskQueue queue;
@@ -68,7 +84,9 @@ void TstTypingEndToEnd::dictation()
         QStringLiteral("hello wor"), QStringLiteral("hello world"),
         QString::fromUtf8("hello wordy 你好"),
         QString::fromUtf8("hello wordy 你好 \xF0\x9F\x98\x80 && more"),
-        QString::fromUtf8("Hello, wordy 你好 \xF0\x9F\x98\x83 && more.")};
+        // The emoji differ in their second UTF-16 unit only: the edit deletes
+        // the old one whole, and no Backspace too many eats the space before it.
+        QString::fromUtf8("hello wordy 你好 \xF0\x9F\x98\x83 && more.")};
     QString typed;
     QString lastPasted;
     for (const QString& update : updates) {
