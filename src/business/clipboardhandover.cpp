@@ -15,7 +15,8 @@ struct ClipboardHandOver::State {
     QWaitCondition changed;
     bool quitting = false;
     quint64 serial = 0;    // of the text asked for last
-    quint64 setSerial = 0; // of the text the GUI thread set last
+    quint64 setSerial = 0; // of the text the GUI thread is setting or set last
+    quint64 doneSerial = 0; // of the text the GUI thread has finished setting
     bool tracked = false;  // the clipboard reports reads of that text
     int fetches = 0;       // reads of that text so far
     int fetchesAtPaste = -1; // reads before its paste keys; -1: not pasted
@@ -71,14 +72,15 @@ bool ClipboardHandOver::setText(const QString& text)
             const bool tracked = Platform::instance().clipboard().setPasteText(text, onFetched);
             QMutexLocker lock(&state->mutex);
             state->tracked = tracked;
+            state->doneSerial = serial;
             state->changed.wakeAll();
         },
         Qt::QueuedConnection);
 
     QMutexLocker lock(&state->mutex);
-    while (!state->quitting && state->setSerial != serial)
+    while (!state->quitting && state->doneSerial != serial)
         state->changed.wait(&state->mutex);
-    return state->setSerial == serial;
+    return state->doneSerial == serial;
 }
 
 void ClipboardHandOver::markPasteSent()
