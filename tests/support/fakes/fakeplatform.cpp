@@ -49,5 +49,22 @@ QString FakeClipboard::text()
 void FakeClipboard::setText(const QString& text)
 {
     textsSet.append(text);
+    m_onFetched = {};
     snapshot.formats = {{QStringLiteral("text/plain"), text.toUtf8()}};
+}
+
+bool FakeClipboard::setPasteText(const QString& text, std::function<void()> onFetched)
+{
+    setText(text);
+    ++pasteTextsSet;
+    m_onFetched = reportsFetches ? std::move(onFetched) : std::function<void()>();
+    if (fetchOnSet)
+        fetch();
+    return reportsFetches;
+}
+
+void FakeClipboard::fetch()
+{
+    if (m_onFetched)
+        m_onFetched();
 }

@@ -53,9 +53,19 @@ public:
     void restore(const ClipboardSnapshot& s) override { snapshot = s; ++restores; }
     QString text() override;
     void setText(const QString& text) override;
+    // Records the text like setText; keeps `onFetched` for fetch().
+    bool setPasteText(const QString& text, std::function<void()> onFetched) override;
+    // A program reads the paste text (as a window does on Ctrl+V).
+    void fetch();
     ClipboardSnapshot snapshot;
     QStringList textsSet;
     int restores = 0;
+    bool reportsFetches = false; // answer of setPasteText
+    bool fetchOnSet = false;     // a clipboard manager reads every new text at once
+    int pasteTextsSet = 0;
+
+private:
+    std::function<void()> m_onFetched;
 };
 
 class FakeSelection : public SelectionSource {
