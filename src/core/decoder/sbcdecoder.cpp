@@ -257,8 +257,8 @@ int SbcDecoder::decode(const uint8_t* in, size_t length)
     for (int i = 0; i < nch * nsb; ++i)
         scaleFactor[i] = int(reader.read(4));
 
-    int bitneed[kMaxChannels * kMaxSubbands];
-    int bits[kMaxChannels * kMaxSubbands];
+    int bitneed[kMaxChannels * kMaxSubbands] = {};
+    int bits[kMaxChannels * kMaxSubbands] = {};
     computeBitneed(h, sampleRateIndexOf(h.sampleRate), scaleFactor, bitneed, nch * nsb);
     if (h.mode == ChannelMode::Stereo || h.mode == ChannelMode::JointStereo) {
         distributeBits(bitneed, bits, 2, nsb, h.bitpool);
