@@ -315,6 +315,73 @@ int SbcDecoder::decode(const uint8_t* in, size_t length)
     return h.frameLength;
 }
 
+namespace {
+
+// One block of the synthesis filter bank for M subbands: the matrix product
+// of the new subband samples enters the history, then the windowed sum over
+// ten history runs gives M output samples. Of the 2M matrix rows only M + 1
+// are distinct up to sign (row M/2 is zero, rows around M/2 and 3M/2 mirror
+// each other, row 3M/2 is minus the plain sum), so only those are computed.
+// The loops run over contiguous lanes so that the compiler can vectorise
+// them; with AVX2 present the clone below is used.
+template <int M>
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void synthesizeBlock(const int32_t (*cosTable)[M], const int32_t* window, const int32_t* s,
+                     int32_t* v, int span, int16_t* out, int stride)
+{
+    constexpr int64_t kCosRound = int64_t(1) << (kCosFraction - 1);
+    // Rows 0 .. M/2-1 and M .. 3M/2-1 of the matrix.
+    int64_t acc[M];
+    for (int k = 0; k < M; ++k)
+        acc[k] = kCosRound;
+    for (int i = 0; i < M; ++i) {
+        const int64_t si = s[i];
+        for (int r = 0; r < M / 2; ++r) {
+            acc[r] += int64_t(cosTable[r][i]) * si;
+            acc[M / 2 + r] += int64_t(cosTable[M + r][i]) * si;
+        }
+    }
+    int64_t sum = 0;
+    for (int i = 0; i < M; ++i)
+        sum += s[i];
+
+    int32_t row[2 * M];
+    for (int r = 0; r < M / 2; ++r) {
+        row[r] = clamp32(acc[r] >> kCosFraction);
+        row[M + r] = clamp32(acc[M / 2 + r] >> kCosFraction);
+    }
+    row[M / 2] = 0;
+    for (int m = 1; m < M / 2; ++m) {
+        row[M / 2 + m] = -row[M / 2 - m];
+        row[3 * M / 2 + m] = row[3 * M / 2 - m];
+    }
+    // cos((i + 0.5) 2 pi) is -1 for every subband: exact, no rounding.
+    row[3 * M / 2] = clamp32(-sum);
+    for (int k = 0; k < 2 * M; ++k) {
+        v[k] = row[k];
+        v[k + span] = row[k];
+    }
+
+    constexpr int kShift = kWindowFraction + kSampleFraction;
+    int64_t x[M];
+    for (int j = 0; j < M; ++j)
+        x[j] = int64_t(1) << (kShift - 1);
+    for (int i = 0; i < 5; ++i) {
+        const int32_t* wa = window + 2 * M * i;
+        const int32_t* wb = wa + M;
+        const int32_t* va = v + 4 * M * i;
+        const int32_t* vb = va + 3 * M;
+        for (int j = 0; j < M; ++j)
+            x[j] += int64_t(wa[j]) * va[j] + int64_t(wb[j]) * vb[j];
+    }
+    for (int j = 0; j < M; ++j)
+        out[j * stride] = clamp16(x[j] >> kShift);
+}
+
+} // namespace
+
 void SbcDecoder::synthesize(int ch, const int32_t* s, int16_t* out, int stride)
 {
     Channel& c = m_channel[ch];
@@ -322,42 +389,16 @@ void SbcDecoder::synthesize(int ch, const int32_t* s, int16_t* out, int stride)
     const int span = 20 * nsb; // one copy of the history
 
     // The newest 2 x subbands history values go in front of the older ones;
-    // each is written to both copies, so the window below reads
+    // each is written to both copies, so the window reads
     // v[offset .. offset + span) without wrapping.
     c.offset -= 2 * nsb;
     if (c.offset < 0)
         c.offset += span;
     int32_t* v = c.v + c.offset;
-
-    if (nsb == 8) {
-        for (int k = 0; k < 16; ++k) {
-            int64_t acc = 0;
-            for (int i = 0; i < 8; ++i)
-                acc += int64_t(tables::kCos8[k][i]) * s[i];
-            const int32_t value = clamp32((acc + (int64_t(1) << (kCosFraction - 1))) >> kCosFraction);
-            v[k] = value;
-            v[k + span] = value;
-        }
-    } else {
-        for (int k = 0; k < 8; ++k) {
-            int64_t acc = 0;
-            for (int i = 0; i < 4; ++i)
-                acc += int64_t(tables::kCos4[k][i]) * s[i];
-            const int32_t value = clamp32((acc + (int64_t(1) << (kCosFraction - 1))) >> kCosFraction);
-            v[k] = value;
-            v[k + span] = value;
-        }
-    }
-    const int32_t* w = nsb == 8 ? kWindow.w8 : kWindow.w4;
-    for (int j = 0; j < nsb; ++j) {
-        int64_t acc = 0;
-        for (int i = 0; i < 5; ++i) {
-            acc += int64_t(w[2 * nsb * i + j]) * v[4 * nsb * i + j];
-            acc += int64_t(w[2 * nsb * i + nsb + j]) * v[4 * nsb * i + 3 * nsb + j];
-        }
-        constexpr int shift = kWindowFraction + kSampleFraction;
-        out[j * stride] = clamp16((acc + (int64_t(1) << (shift - 1))) >> shift);
-    }
+    if (nsb == 8)
+        synthesizeBlock<8>(tables::kCos8, kWindow.w8, s, v, span, out, stride);
+    else
+        synthesizeBlock<4>(tables::kCos4, kWindow.w4, s, v, span, out, stride);
 }
 
 int SbcDecoder::copyPcm(uint8_t* out, size_t capacity) const
