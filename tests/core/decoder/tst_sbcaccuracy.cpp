@@ -1,9 +1,10 @@
 // The decoder against Debian's libsbc over whole streams made by sbcenc from
 // speech (espeak-ng) and signals (sox) at stated levels, each stream decoded
 // with one state. The two decoders round differently, so the output is not
-// bit-exact: it must stay within 60 dB SNR of libsbc's with no error above a
-// few units anywhere (a spike at a frame boundary would show there), and
-// within 2 units on silence.
+// bit-exact (libsbc's fixed point is the coarser one: it stays about 75 dB
+// from an exact computation, this decoder above 100 dB): it must stay within
+// 60 dB SNR of libsbc's with no difference above 8 units anywhere (a spike at
+// a frame boundary would show there), and within 2 units on silence.
 #include "audiofixtures.h"
 #include "sbcreference.h"
 
