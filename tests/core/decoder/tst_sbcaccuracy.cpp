@@ -101,6 +101,12 @@ private slots:
             QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
             return;
         }
+        // The samples on either side of every frame boundary on their own.
+        int worstAtBoundary = 0;
+        for (int start : ours.frameStarts)
+            for (int i = std::max(0, start - 2 * channels); i < std::min(int(ours.pcm.size()), start + 2 * channels); ++i)
+                worstAtBoundary = std::max(worstAtBoundary, std::abs(int(ours.pcm[i]) - int(reference.pcm[i])));
+        QVERIFY2(worstAtBoundary <= 8, qPrintable(QString::number(worstAtBoundary)));
         const double snr = snrDb(reference.pcm, ours.pcm);
         qInfo("SNR %.1f dB, largest difference %d", snr, worst);
         QVERIFY2(snr >= 60.0, qPrintable(QString::number(snr)));

@@ -155,6 +155,44 @@ private slots:
             QCOMPARE(d.sampleCount(), 0);
     }
 
+    void everyHeaderCombination()
+    {
+        // Every byte 1 under both syncs at a range of bitpools, over random
+        // payload: the result is the frame length worked out here from the
+        // fields, or the bitpool error; one byte less is always too short.
+        QRandomGenerator rng(42);
+        QByteArray payload(1100, Qt::Uninitialized);
+        for (char& c : payload)
+            c = char(rng.bounded(256));
+        sbc::SbcDecoder d;
+        for (int sync : {0x9C, 0xAD}) {
+            for (int byte1 = 0; byte1 < 256; ++byte1) {
+                for (int bitpool : {0, 1, 2, 16, 26, 32, 64, 65, 128, 129, 250, 255}) {
+                    if (sync == 0xAD && byte1 == 0 && bitpool == 0)
+                        continue; // mSBC, covered above
+                    const int subbands = (byte1 & 1) ? 8 : 4;
+                    const int mode = (byte1 >> 2) & 3;
+                    const int channels = mode == 0 ? 1 : 2;
+                    const int blocks = sync == 0xAD ? 10 : 4 * (((byte1 >> 4) & 3) + 1);
+                    const bool together = mode >= 2;
+                    const int bits = together ? blocks * bitpool + (mode == 3 ? subbands : 0)
+                                              : blocks * channels * bitpool;
+                    const int length = 4 + subbands * channels / 2 + (bits + 7) / 8;
+                    const bool bitpoolOk = bitpool <= (together ? 32 : 16) * subbands;
+                    QByteArray frame = payload;
+                    frame[0] = char(sync);
+                    frame[1] = char(byte1);
+                    frame[2] = char(bitpool);
+                    const QString where = QStringLiteral("sync %1 byte 1 %2 bitpool %3").arg(sync, 0, 16).arg(byte1).arg(bitpool);
+                    QVERIFY2(decode(d, frame) == (bitpoolOk ? length : sbc::kErrorBitpool), qPrintable(where));
+                    if (bitpoolOk)
+                        QVERIFY2(d.sampleCount() == blocks * subbands * channels, qPrintable(where));
+                    QVERIFY2(decode(d, frame.left(length - 1)) == sbc::kErrorTooShort, qPrintable(where));
+                }
+            }
+        }
+    }
+
     void wrongCrcChangesNothing()
     {
         const QByteArray stream = msbcStream(3);
