@@ -75,8 +75,7 @@ bool StubHttpsServer::start(quint16 port)
             StubRequest request;
             while (reader->takeRequest(request)) {
                 request.peerPort = socket->peerPort();
-                record(request);
-                const StubReply reply = answer(request);
+                const StubReply reply = answer(request, record(request));
                 if (reply.kind == StubReply::Kind::CloseWithoutReply) {
                     socket->abort();
                     return;
@@ -166,9 +165,16 @@ void StubHttpsServer::queueReply(const StubReply& reply)
     m_queued.append(reply);
 }
 
+void StubHttpsServer::replyToRequest(int index, const StubReply& reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_numbered.insert(index, reply);
+}
+
 void StubHttpsServer::clearScript()
 {
     QMutexLocker lock(&m_mutex);
+    m_numbered.clear();
     m_queued.clear();
     m_routes.clear();
     m_fallback = {};
@@ -220,20 +226,25 @@ quint16 StubHttpsServer::closedPort()
     return port;
 }
 
-void StubHttpsServer::record(const StubRequest& request)
+int StubHttpsServer::record(const StubRequest& request)
 {
+    int index = 0;
     {
         QMutexLocker lock(&m_mutex);
+        index = int(m_requests.size());
         m_requests.append(request);
     }
     emit requestReceived(request);
+    return index;
 }
 
-StubReply StubHttpsServer::answer(const StubRequest& request)
+StubReply StubHttpsServer::answer(const StubRequest& request, int index)
 {
     Handler handler;
     {
         QMutexLocker lock(&m_mutex);
+        if (m_numbered.contains(index))
+            return m_numbered.value(index);
         if (!m_queued.isEmpty())
             return m_queued.takeFirst();
         handler = m_routes.value(routeKey(request.method, request.path));
