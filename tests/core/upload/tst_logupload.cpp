@@ -5,6 +5,7 @@
 #include "netkit.h"
 #include "testenv.h"
 #include "utils/apppaths.h"
+#include "utils/loghandler.h"
 #include "vendorstandin.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@ private slots:
     void idChain_data();
     void idChain();
     void serverUnreachable();
+    void logWrittenDuringUploadIsStored();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -177,6 +179,20 @@ void TstLogUpload::serverUnreachable()
     QVERIFY(TestEnv::writeFile(AppPaths::logFile(), "log\n"));
     QCOMPARE(logUpload(QStringLiteral("SN1")), 1);
     QCOMPARE(m_server.requestCount(), 0);
+}
+
+void TstLogUpload::logWrittenDuringUploadIsStored()
+{
+    // With the file log on, the upload's own debug lines land in Log.txt
+    // while it is being sent.
+    ZymLog::installFileHandler();
+    qDebug() << "line before the upload";
+    const int result = logUpload(QStringLiteral("SN1"));
+    ZymLog::restoreDefaultHandler();
+    QCOMPARE(result, 0);
+    const QByteArray stored = m_vendor->storedObjects().value(QStringLiteral("upload/log/20261218/SN1/Log.txt"));
+    QVERIFY(stored.contains("line before the upload"));
+    QVERIFY(TestEnv::readFile(AppPaths::logFile()).startsWith(stored));
 }
 
 QTEST_GUILESS_MAIN(TstLogUpload)
