@@ -1,5 +1,7 @@
 #include "stubhttpsserver.h"
 
+#include "tlslistener.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutexLocker>
@@ -9,37 +11,6 @@
 #include <utility>
 
 namespace {
-// Accepts TLS connections on its own thread and hands each to onSocket.
-class TlsListener : public QTcpServer {
-public:
-    TlsListener(const TestCa& ca, std::function<void(QSslSocket*)> onSocket)
-        : m_certificate(ca.serverCertificate()), m_key(ca.serverKey()), m_onSocket(std::move(onSocket)) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto* socket = new QSslSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        socket->setLocalCertificate(m_certificate);
-        socket->setPrivateKey(m_key);
-        socket->setProtocol(QSsl::TlsV1_2OrLater);
-        socket->setPeerVerifyMode(QSslSocket::VerifyNone);  // clients show no certificate
-        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), socket,
-                [socket] { socket->abort(); });
-        m_onSocket(socket);
-        socket->startServerEncryption();
-    }
-
-private:
-    QSslCertificate m_certificate;
-    QSslKey m_key;
-    std::function<void(QSslSocket*)> m_onSocket;
-};
-
 QByteArray routeKey(const QByteArray& method, const QByteArray& path)
 {
     return method.toUpper() + ' ' + path;
