@@ -169,6 +169,7 @@ void TstLogUpload::idChain()
     QCOMPARE(m_server.requests().first().formField(QStringLiteral("filename")), QStringLiteral("Log.txt"));
     // The stand-in refuses a path that does not end in "/", so every row uploads.
     QCOMPARE(result, 0);
+    QCOMPARE(m_server.requestCount(), 2);  // no recording: one token, one upload
     QVERIFY(m_vendor->storedObjects().contains(path + QStringLiteral("Log.txt")));
 }
 

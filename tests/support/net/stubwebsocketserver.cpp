@@ -129,6 +129,14 @@ void StubWebSocketServer::onWebSocket()
             }
         }
         m_sessions.append(session);
+        const int index = int(m_received.size());
+        m_received.append(QList<StubWsMessage>());
+        connect(session, &QWebSocket::textMessageReceived, this, [this, index](const QString& text) {
+            m_received[index].append({true, text, {}});
+        });
+        connect(session, &QWebSocket::binaryMessageReceived, this, [this, index](const QByteArray& bytes) {
+            m_received[index].append({false, {}, bytes});
+        });
         connect(session, &QWebSocket::disconnected, this, [this, session] {
             m_sessions.removeOne(session);
             session->deleteLater();
