@@ -1,10 +1,15 @@
 #include "platform/x11/x11set.h"
 
 #include "platform/platform.h"
+#include "platform/x11/x11keysynth.h"
 
-bool installX11Set(Platform&)
+bool installX11Set(Platform& platform)
 {
-    // The X11 facilities are installed here as they are built; until then the
-    // null set stays in place.
-    return false;
+    if (!platform.hasKeySynth()) {
+        auto synth = X11KeySynth::create();
+        if (!synth)
+            return false;
+        platform.setKeySynth(std::move(synth));
+    }
+    return true;
 }
