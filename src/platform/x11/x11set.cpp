@@ -1,6 +1,7 @@
 #include "platform/x11/x11set.h"
 
 #include "platform/platform.h"
+#include "platform/x11/x11hotkeyservice.h"
 #include "platform/x11/x11keysynth.h"
 
 bool installX11Set(Platform& platform)
@@ -10,6 +11,12 @@ bool installX11Set(Platform& platform)
         if (!synth)
             return false;
         platform.setKeySynth(std::move(synth));
+    }
+    if (!platform.hasHotKeys()) {
+        auto hotKeys = X11HotKeyService::create();
+        if (!hotKeys)
+            return false;
+        platform.setHotKeys(std::move(hotKeys));
     }
     return true;
 }

@@ -24,6 +24,7 @@ void FakeKeySynth::clear()
 
 bool FakeHotKeyService::registerVirtualKey(int id, quint32 virtualKey, quint32 modifiers)
 {
+    ++registerCalls;
     if (refuse)
         return false;
     grabs.insert(id, {virtualKey, modifiers, false});
@@ -32,6 +33,7 @@ bool FakeHotKeyService::registerVirtualKey(int id, quint32 virtualKey, quint32 m
 
 bool FakeHotKeyService::registerRawKeycode(int id, quint32 keycode, quint32 modifiers)
 {
+    ++registerCalls;
     if (refuse)
         return false;
     grabs.insert(id, {keycode, modifiers, true});

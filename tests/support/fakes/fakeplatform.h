@@ -30,7 +30,9 @@ public:
     void unregisterHotKey(int id) override { grabs.remove(id); }
     void press(int id) { emit activated(id); }
     void release(int id) { emit released(id); }
-    QMap<int, Grab> grabs;
+    // One id may hold several grabs (a key on more than one keycode).
+    QMultiMap<int, Grab> grabs;
+    int registerCalls = 0;
     bool refuse = false; // as when another client holds the key
 };
 
