@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/x11/x11hotkeyservice.h"
+#include "platform/x11/x11inputmonitor.h"
 #include "platform/x11/x11keysynth.h"
 
 bool installX11Set(Platform& platform)
@@ -17,6 +18,12 @@ bool installX11Set(Platform& platform)
         if (!hotKeys)
             return false;
         platform.setHotKeys(std::move(hotKeys));
+    }
+    if (!platform.hasInputMonitor()) {
+        auto monitor = X11InputMonitor::create();
+        if (!monitor)
+            return false;
+        platform.setInputMonitor(std::move(monitor));
     }
     return true;
 }

@@ -42,8 +42,10 @@ public:
     bool start() override { m_running = !refuse; return m_running; }
     void stop() override { m_running = false; }
     bool isRunning() const override { return m_running; }
+    RepeatTiming repeatTiming() const override { return timing; }
     using InputMonitor::keyEvent;
     bool refuse = false;
+    RepeatTiming timing{20, 10};
 
 private:
     bool m_running = false;
