@@ -44,6 +44,11 @@ bool InputProbe::waitForText(const QString& expected, int timeoutMs)
     return QTest::qWaitFor([&] { return m_text == expected; }, timeoutMs);
 }
 
+bool InputProbe::waitForSelection(const QString& expected, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return m_selection == expected; }, timeoutMs);
+}
+
 bool InputProbe::waitForKeysym(unsigned long keysym, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return m_keysyms.contains(keysym); }, timeoutMs);
@@ -62,6 +67,8 @@ void InputProbe::readLines()
             m_ready = true;
         } else if (parts.value(0) == "key") {
             m_keysyms.append(parts.value(1).toULong(nullptr, 16));
+        } else if (parts.value(0) == "selection") {
+            m_selection = QString::fromUtf8(QByteArray::fromHex(parts.value(1)));
         } else if (parts.value(0) == "text") {
             m_text = QString::fromUtf8(QByteArray::fromHex(parts.value(1)));
         }

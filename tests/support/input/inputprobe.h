@@ -16,6 +16,8 @@ public:
     void command(const QByteArray& line);
     QRect geometry() const { return m_geometry; }
     QString text() const { return m_text; }
+    QString selection() const { return m_selection; }
+    bool waitForSelection(const QString& expected, int timeoutMs = 5000);
     QVector<unsigned long> keysyms() const { return m_keysyms; }
     bool waitForText(const QString& expected, int timeoutMs = 5000);
     bool waitForKeysym(unsigned long keysym, int timeoutMs = 5000);
@@ -27,5 +29,6 @@ private:
     bool m_ready = false;
     QRect m_geometry;
     QString m_text;
+    QString m_selection;
     QVector<unsigned long> m_keysyms;
 };

@@ -3,6 +3,7 @@
 //   "ready X Y W H"  the line edit's global geometry once it has the focus
 //   "key 0x..."      the keysym of every key press the line edit receives
 //   "text HEX"       the line edit's text (UTF-8, hex) after every change
+//   "selection HEX"  the selected text (UTF-8, hex) after every change
 // Commands on stdin: "selectall", "focus", "quit".
 #include <QApplication>
 #include <QKeyEvent>
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
     edit.installEventFilter(&reporter);
     QObject::connect(&edit, &QLineEdit::textChanged, [](const QString& t) {
         say("text " + t.toUtf8().toHex());
+    });
+    QObject::connect(&edit, &QLineEdit::selectionChanged, [&edit] {
+        say("selection " + edit.selectedText().toUtf8().toHex());
     });
     edit.show();
 
