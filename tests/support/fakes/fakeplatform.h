@@ -7,18 +7,40 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <functional>
+
+// The time the fakes stamp their records with, in milliseconds. A test that
+// drives time itself (an injected sleeper) sets its own clock here; the
+// default is a monotonic clock.
+namespace FakeClock {
+qint64 now();
+void set(std::function<qint64()> clock); // an empty function restores the default
+}
+
 class FakeKeySynth : public KeySynth {
 public:
+    struct Batch {
+        qint64 atMs;                // FakeClock time of the call
+        QVector<KeyStroke> strokes; // as asked
+        int delivered;              // as answered
+    };
     int sendKeys(const QVector<KeyStroke>& strokes) override;
     quint32 mapVirtualKey(quint32 code, quint32 mapType) override { return code; }
+    // Every delivered stroke, in order, and every call as it was made.
     QVector<KeyStroke> sent() const;
+    QVector<Batch> batches() const;
     void clear();
+    // Called for each delivered stroke, on the caller's thread (a virtual
+    // editor listens here).
+    void setStrokeListener(std::function<void(const KeyStroke&)> listener);
     // Deliver only this many strokes of the next batch (-1: all).
     int failAfter = -1;
 
 private:
     mutable QMutex m_lock;
     QVector<KeyStroke> m_sent;
+    QVector<Batch> m_batches;
+    std::function<void(const KeyStroke&)> m_listener;
 };
 
 class FakeHotKeyService : public HotKeyService {
@@ -53,13 +75,19 @@ private:
 
 class FakeClipboard : public ClipboardPort {
 public:
+    struct Change {
+        qint64 atMs;    // FakeClock time
+        bool restore;   // a restore, else setText
+        QString text;   // the text it left on the clipboard
+    };
     ClipboardSnapshot save() override { return snapshot; }
-    void restore(const ClipboardSnapshot& s) override { snapshot = s; ++restores; }
+    void restore(const ClipboardSnapshot& s) override;
     QString text() override;
     void setText(const QString& text) override;
     ClipboardSnapshot snapshot;
     QStringList textsSet;
     int restores = 0;
+    QVector<Change> changes;
 };
 
 class FakeSelection : public SelectionSource {
