@@ -73,6 +73,11 @@ X11ErrorTrap::X11ErrorTrap(Display* display) : m_display(display)
     XSync(m_display, False); // errors of earlier requests are not ours
     Registry& r = registry();
     QMutexLocker lock(&r.lock);
+    // A toolkit set up after us may have replaced the handler; take it back
+    // and pass its connections' errors on to it.
+    const XErrorHandler current = XSetErrorHandler(onXError);
+    if (current != onXError)
+        r.previous = current;
     r.displays.insert(m_display, 0);
 }
 
