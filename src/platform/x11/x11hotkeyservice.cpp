@@ -130,6 +130,7 @@ bool X11HotKeyService::isGrabbedByOthers(const Grab& g, int exceptId) const
 
 bool X11HotKeyService::registerVirtualKey(int id, quint32 virtualKey, quint32 modifiers)
 {
+    readEventsLater();
     const X11Keymap map = X11Keymap::fetch(m_display);
     const QVector<int> keycodes = map.keycodesFor(X11KeyTable::keysymFor(virtualKey));
     const int kernelKeycode = int(X11KeyTable::kernelKeycodeForFunctionKey(virtualKey));
@@ -160,10 +161,28 @@ bool X11HotKeyService::registerRawKeycode(int id, quint32 keycode, quint32 modif
     const Grab g{int(keycode), xMask(modifiers)};
     if (m_grabs.value(id).contains(g))
         return true;
+    readEventsLater();
     if (!isGrabbedByOthers(g, id) && !grab(g))
         return false;
     m_grabs[id].append(g);
     return true;
+}
+
+void X11HotKeyService::readEventsLater()
+{
+    QMetaObject::invokeMethod(this, &X11HotKeyService::readEvents, Qt::QueuedConnection);
+}
+
+QVector<int> X11HotKeyService::idsOn(int keycode, unsigned mask, bool anyMask) const
+{
+    QVector<int> ids;
+    for (auto it = m_grabs.cbegin(); it != m_grabs.cend(); ++it)
+        for (const Grab& g : it.value())
+            if (g.keycode == keycode && (anyMask || g.mask == mask)) {
+                ids.append(it.key());
+                break;
+            }
+    return ids;
 }
 
 void X11HotKeyService::unregisterHotKey(int id)
@@ -186,11 +205,11 @@ void X11HotKeyService::readEvents()
             // Hand the keyboard back first: nothing typed meanwhile is lost.
             XUngrabKeyboard(m_display, e.xkey.time);
             XFlush(m_display);
-            const Grab pressed{int(e.xkey.keycode), e.xkey.state & relevant};
-            m_held.insert(pressed.keycode);
-            for (auto it = m_grabs.cbegin(); it != m_grabs.cend(); ++it)
-                if (it.value().contains(pressed))
-                    emit activated(it.key());
+            const int keycode = int(e.xkey.keycode);
+            m_held.insert(keycode);
+            // A listener may unregister keys: emit from a copy.
+            for (int id : idsOn(keycode, e.xkey.state & relevant, false))
+                emit activated(id);
         } else if (e.type == GenericEvent && e.xcookie.extension == m_xiOpcode
                    && XGetEventData(m_display, &e.xcookie)) {
             const auto* raw = static_cast<XIRawEvent*>(e.xcookie.data);
@@ -198,12 +217,8 @@ void X11HotKeyService::readEvents()
             XFreeEventData(m_display, &e.xcookie);
             if (!m_held.remove(keycode))
                 continue;
-            for (auto it = m_grabs.cbegin(); it != m_grabs.cend(); ++it)
-                for (const Grab& g : it.value())
-                    if (g.keycode == keycode) {
-                        emit released(it.key());
-                        break;
-                    }
+            for (int id : idsOn(keycode, 0, true))
+                emit released(id);
         }
     }
 }

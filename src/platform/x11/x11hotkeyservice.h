@@ -45,6 +45,10 @@ private:
     void ungrab(const Grab& g);
     bool isGrabbedByOthers(const Grab& g, int exceptId) const;
     void readEvents();
+    // After a request outside readEvents: events Xlib queued meanwhile would
+    // not wake the socket notifier.
+    void readEventsLater();
+    QVector<int> idsOn(int keycode, unsigned mask, bool anyMask) const;
 
     Display* m_display;
     QSocketNotifier* m_notifier = nullptr;

@@ -30,6 +30,7 @@ private:
     X11InputMonitor(Display* display, int opcode);
     void select(bool on);
     void readEvents();
+    void readEventsLater();
     QPoint pointer() const;
 
     Display* m_display;
@@ -37,4 +38,5 @@ private:
     bool m_running = false;
     QSocketNotifier* m_notifier = nullptr;
     X11Keymap m_keymap;
+    RepeatTiming m_repeatTiming;
 };

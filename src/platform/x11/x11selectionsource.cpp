@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -54,10 +55,13 @@ X11SelectionSource::X11SelectionSource(Display* display, int xfixesEvent, int xi
     XISelectEvents(m_display, root, &mask, 1);
     m_owner = XGetSelectionOwner(m_display, XA_PRIMARY);
     XSync(m_display, False);
+    m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_display), QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { drainEvents(); });
 }
 
 X11SelectionSource::~X11SelectionSource()
 {
+    m_notifier.reset();
     XDestroyWindow(m_display, m_window);
     X11Display::close(m_display);
 }

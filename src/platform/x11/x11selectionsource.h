@@ -4,6 +4,7 @@
 #include <memory>
 
 typedef struct _XDisplay Display;
+class QSocketNotifier;
 
 // The selected text of another program: the X PRIMARY selection, which every
 // X program sets to what the user selects. Only a selection made since the
@@ -31,6 +32,8 @@ private:
     bool waitForConversion(unsigned long target, QByteArray* bytes);
 
     Display* m_display;
+    // Reads events as they come, so a long day's clicks do not pile up.
+    std::unique_ptr<QSocketNotifier> m_notifier;
     int m_xfixesEvent;
     int m_xiOpcode;
     unsigned long m_window = 0;
