@@ -103,6 +103,27 @@ private slots:
         m_driver.key(kF19Keycode, false);
     }
 
+    void keycodeCarryingTheKeysymFiresToo()
+    {
+        // A keymap that gives F19 to another keycode: both keys are the hot key.
+        Display* d = m_driver.display();
+        const int spare = 202;
+        KeySym f19 = XK_F19, none = NoSymbol;
+        XChangeKeyboardMapping(d, spare, 1, &f19, 1);
+        XSync(d, False);
+        {
+            MyGlobalShortCut shortcut(QStringLiteral("F19"));
+            QVERIFY(shortcut.isRegistered());
+            QSignalSpy spy(&shortcut, &MyGlobalShortCut::activated);
+            m_driver.tap(spare);
+            QVERIFY(spy.wait(5000));
+            m_driver.tap(kF19Keycode);
+            QVERIFY(QTest::qWaitFor([&] { return spy.count() == 2; }, 5000));
+        }
+        XChangeKeyboardMapping(d, spare, 1, &none, 1);
+        XSync(d, False);
+    }
+
     void keyHeldByAnotherClientIsNotRegistered()
     {
         Display* other = m_driver.display();
