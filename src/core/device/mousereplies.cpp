@@ -43,10 +43,14 @@ void MouseDevice::analysisData(const QByteArray& packet)
     if (first == kAudioMarker) {
         if (second == 0x01 || second == 0x02)
             handleAudioPacket(packet);
+        else
+            qDebug() << "packet ignored: unknown audio channel" << second;
         return;
     }
-    if (first != kReplyMagic0 || second != kReplyMagic1 || *p.byte(3) != kReplyMagic3)
+    if (first != kReplyMagic0 || second != kReplyMagic1 || *p.byte(3) != kReplyMagic3) {
+        qDebug().noquote() << "packet ignored: neither a reply nor audio:" << hexBytes(p.bytes(0, 5));
         return;
+    }
     if (m_audioSeen)
         finishRecording();
     m_audioSeen = false;

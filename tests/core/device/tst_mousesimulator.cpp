@@ -41,6 +41,7 @@ private slots:
     void oldFirmwareReportsVoltage();
     void fullRateAudioWithoutLoss();
     void lateReplyInTime();
+    void silenceLosesTheLink_data();
     void silenceLosesTheLink();
     void malformedRepliesChangeNothing();
 };
@@ -144,12 +145,25 @@ void TstMouseSimulator::lateReplyInTime()
     QVERIFY(rig.hid->isOpen());
 }
 
+void TstMouseSimulator::silenceLosesTheLink_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("lateReplies"); // replies that come to the closed receiver
+    QTest::newRow("silent") << true << 0;
+    // Replies later than the 5 s reply time-out count as none.
+    QTest::newRow("too late") << false << 2;
+}
+
 void TstMouseSimulator::silenceLosesTheLink()
 {
-    // Replies later than the 5 s reply time-out count as none.
-    MouseSimulator::Profile late;
-    late.replyDelay = std::chrono::milliseconds(6000);
-    Linked rig{late};
+    QFETCH(bool, silent);
+    QFETCH(int, lateReplies);
+    MouseSimulator::Profile profile;
+    if (silent)
+        profile.replies = MouseSimulator::Replies::Silent;
+    else
+        profile.replyDelay = std::chrono::milliseconds(6000);
+    Linked rig{profile};
     QSignalSpy info(rig.mouse.data(), &MouseDevice::onInfoData);
     QVERIFY(rig.mouse->linkThroughReceiver());
     QCOMPARE(rig.mouse->replyTimer().interval(), 5000);
@@ -159,8 +173,10 @@ void TstMouseSimulator::silenceLosesTheLink()
     QVERIFY(!FakeHid::isOpen(rig.sim.receiver()));
     QCOMPARE(rig.mouse->connectType(), HidConnected);
     QCOMPARE(rig.hid->sendCmd(2), -1);
-    // The late replies come to a closed receiver and are lost there.
-    QTRY_VERIFY_WITH_TIMEOUT(FakeHid::stats(rig.sim.receiver()).discardedClosed >= 2, 5000);
+    if (lateReplies) {
+        QTRY_VERIFY_WITH_TIMEOUT(FakeHid::stats(rig.sim.receiver()).discardedClosed >= lateReplies, 5000);
+    }
+    QCOMPARE(FakeHid::stats(rig.sim.receiver()).delivered, 0);
     QCOMPARE(rig.mouse->sn(), QStringLiteral("unknown"));
 }
 
