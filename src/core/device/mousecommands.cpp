@@ -83,13 +83,13 @@ QByteArray bleCommand(int type) { return QByteArray::fromHex(bleCommandHex(type)
 QByteArray bleDpi(int dpi) { return QByteArray::fromHex(bleDpiHex(dpi).toLatin1()); }
 QByteArray bleWheel(int value) { return QByteArray::fromHex(bleWheelHex(value).toLatin1()); }
 
-QString hexList(const QByteArray& data)
+QString hexList(const QByteArray& data, QChar separator)
 {
     QStringList parts;
     parts.reserve(data.size());
     for (char c : data)
         parts << QStringLiteral("%1").arg(quint8(c), 2, 16, QLatin1Char('0'));
-    return parts.join(QLatin1Char(','));
+    return parts.join(separator);
 }
 
 } // namespace MouseCommands

@@ -29,8 +29,8 @@ QByteArray bleCommand(int type);
 QByteArray bleDpi(int dpi);
 QByteArray bleWheel(int value);
 
-// Two-digit hex bytes joined by commas, as the write log lines show them.
-QString hexList(const QByteArray& bytes);
+// Two-digit hex bytes joined by `separator`, as the log lines show them.
+QString hexList(const QByteArray& bytes, QChar separator = QLatin1Char(','));
 
 } // namespace MouseCommands
 

@@ -1,11 +1,11 @@
 // The reply side of the mouse protocol: every packet from either link comes
 // through `analysisData`. Each field is read only when the packet holds it;
 // a field the packet is too short for keeps its value.
+#include "core/device/mousecommands.h"
 #include "core/device/mousedevice.h"
 #include "core/device/packetview.h"
 
 #include <QDebug>
-#include <QStringList>
 
 namespace {
 
@@ -23,10 +23,7 @@ constexpr int kModelSearchSpan = 64;
 
 QString hexBytes(const QByteArray& bytes)
 {
-    QStringList parts;
-    for (char c : bytes)
-        parts << QStringLiteral("%1").arg(quint8(c), 2, 16, QLatin1Char('0'));
-    return parts.join(QLatin1Char(' '));
+    return MouseCommands::hexList(bytes, QLatin1Char(' '));
 }
 
 } // namespace

@@ -248,8 +248,10 @@ void TstHidInterface::disconnectStopsReadingAndWriting()
     QSignalSpy spy(&hid, &HidInterface::onData);
     QCOMPARE(hid.connectDevice(kVid, kPid), 1);
     QVERIFY(hid.sendCmd(2) > 0);
+    QVERIFY(hid.isPolling());
     hid.disconnectDevice();
     QVERIFY(!hid.isOpen());
+    QVERIFY(!hid.isPolling());
     QVERIFY(!FakeHid::isOpen(dev));
     QCOMPARE(FakeHid::stats(dev).closes, 1);
     const int written = FakeHid::stats(dev).written.size();
@@ -275,6 +277,7 @@ void TstHidInterface::reconnectReusesTheListener()
     hid.disconnectDevice();
     QCOMPARE(hid.connectDevice(kVid, kPid), 1);
     QCOMPARE(FakeHid::stats(dev).opens, 2);
+    QVERIFY(hid.isPolling());
     QVERIFY(FakeHid::pushInput(dev, QByteArray::fromHex("a55a0654020100")));
     QVERIFY(spy.wait(2000));
     QCOMPARE(spy.count(), 1);

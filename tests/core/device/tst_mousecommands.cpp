@@ -3,6 +3,7 @@
 #include "core/device/mousedevice.h"
 #include "fakeblelink.h"
 #include "fakehidapi.h"
+#include "mousesimulator.h"
 #include "testenv.h"
 
 #include <QtTest>
@@ -11,18 +12,6 @@ namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
-QByteArray infoReply(quint8 linkKind)
-{
-    QByteArray f = hex("a55a145406a1b2c3d4e5f6");
-    f.append(QByteArray(7, '\0')).append(char(linkKind));
-    return f;
-}
-
-QByteArray modelReply(const QByteArray& text, quint8 major, quint8 minor)
-{
-    QByteArray f = hex("a55a10540b");
-    return f.append(text).append(char(major)).append(char(minor)).append(char(0xFF));
-}
 
 // One mouse on one link with nothing answering.
 struct Rig {
@@ -258,9 +247,9 @@ void TstMouseCommands::batteryBranches()
     QFETCH(int, timeout);
     Rig rig;
     if (linkModel != 0) {
-        rig.mouse->analysisData(infoReply(quint8(linkModel)));
+        rig.mouse->analysisData(MouseSimulator::infoFrame(hex("a1b2c3d4e5f6"), quint8(linkModel)));
         if (newFirmware)
-            rig.mouse->analysisData(modelReply("TBWQX41", 2, 3));
+            rig.mouse->analysisData(MouseSimulator::modelFrame("TBWQX41", 2, 3));
     }
     QCOMPARE(rig.mouse->firmware(), linkModel == 0 ? QStringLiteral("unknown")
                                                    : newFirmware ? QStringLiteral("2.3") : QStringLiteral("A1.0"));

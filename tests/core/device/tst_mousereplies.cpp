@@ -1,4 +1,5 @@
 #include "core/device/mousedevice.h"
+#include "mousesimulator.h"
 #include "testenv.h"
 
 #include <QtTest>
@@ -7,22 +8,14 @@ namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
-QByteArray info14(const char* serial, quint8 link)
-{
-    return hex("a55a145406").append(hex(serial)).append(QByteArray(7, '\0')).append(char(link));
-}
-
-QByteArray voltage(int v)
-{
-    return hex("a55a095406").append(char(v & 0xFF)).append(char(v >> 8));
-}
-
+// The reply frames as the mouse sends them (padded to a 64-byte report).
+QByteArray info14(const char* serial, quint8 link) { return MouseSimulator::infoFrame(hex(serial), link); }
+QByteArray voltage(int v) { return MouseSimulator::voltageFrame(v); }
 QByteArray model(const QByteArray& text, quint8 major, quint8 minor)
 {
-    return hex("a55a10540b").append(text).append(char(major)).append(char(minor)).append(char(0xFF));
+    return MouseSimulator::modelFrame(text, major, minor);
 }
-
-QByteArray battery(quint8 percent) { return hex("a55a06540f").append(char(percent)); }
+QByteArray battery(quint8 percent) { return MouseSimulator::batteryFrame(percent); }
 
 } // namespace
 

@@ -138,6 +138,11 @@ int HidInterface::connectDevice(const QString& vid, const QString& pid)
     return 1;
 }
 
+bool HidInterface::isPolling() const
+{
+    return m_listener && m_listener->worker()->isPolling();
+}
+
 void HidInterface::disconnectDevice()
 {
     qDebug() << "HidInterface disconnectDevice";
@@ -178,18 +183,18 @@ int HidInterface::sendCmd(int type)
 
 int HidInterface::sendhiddpi(int dpi)
 {
-    if (!m_device)
-        return -1;
-    const QByteArray report = MouseCommands::hidDpi(dpi);
-    qDebug().noquote() << "hid_write :" << MouseCommands::hexList(report);
-    return write(report);
+    return writeLogged(MouseCommands::hidDpi(dpi));
 }
 
 int HidInterface::sendhidgunlun(int value)
 {
+    return writeLogged(MouseCommands::hidWheel(value));
+}
+
+int HidInterface::writeLogged(const QByteArray& report)
+{
     if (!m_device)
         return -1;
-    const QByteArray report = MouseCommands::hidWheel(value);
     qDebug().noquote() << "hid_write :" << MouseCommands::hexList(report);
     return write(report);
 }

@@ -43,6 +43,8 @@ public:
     int connectDevice(const QString& vid, const QString& pid);
     void disconnectDevice();
     bool isOpen() const { return m_device != nullptr; }
+    // The 10 ms poll is running.
+    bool isPolling() const;
     bool foundInterface() const { return m_found != 0; }
     QByteArray path() const { return QByteArray(m_path); }
 
@@ -61,6 +63,7 @@ public slots:
 
 private:
     int write(const QByteArray& report);
+    int writeLogged(const QByteArray& report);
 
     hid_device* m_device = nullptr;
     HIDListener* m_listener = nullptr;
