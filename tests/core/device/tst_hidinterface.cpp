@@ -23,6 +23,20 @@ FakeHid::DevicePtr addReceiver(int interfaceNumber, const std::string& path)
 const QString kVid = QStringLiteral("0x5a37");
 const QString kPid = QStringLiteral("0x6b19");
 
+// A receiver opened by a link, with the link's reports recorded.
+struct OpenReceiver {
+    OpenReceiver()
+        : device(addReceiver(0, "/dev/hidraw0"))
+        , spy(&hid, &HidInterface::onData)
+    {
+        opened = hid.connectDevice(kVid, kPid) == 1;
+    }
+    FakeHid::DevicePtr device;
+    HidInterface hid;
+    QSignalSpy spy;
+    bool opened = false;
+};
+
 } // namespace
 
 class TstHidInterface : public QObject {
@@ -221,10 +235,10 @@ void TstHidInterface::connectFails()
 
 void TstHidInterface::eachTickDrainsTheQueue()
 {
-    auto dev = addReceiver(0, "/dev/hidraw0");
-    HidInterface hid;
-    QSignalSpy spy(&hid, &HidInterface::onData);
-    QCOMPARE(hid.connectDevice(kVid, kPid), 1);
+    OpenReceiver r;
+    QVERIFY(r.opened);
+    auto& dev = r.device;
+    auto& spy = r.spy;
     for (int i = 0; i < 40; ++i)
         QVERIFY(FakeHid::pushInput(dev, QByteArray(64, char(i))));
     // All forty come out of the one tick that sees them.
@@ -243,10 +257,11 @@ void TstHidInterface::eachTickDrainsTheQueue()
 
 void TstHidInterface::disconnectStopsReadingAndWriting()
 {
-    auto dev = addReceiver(0, "/dev/hidraw0");
-    HidInterface hid;
-    QSignalSpy spy(&hid, &HidInterface::onData);
-    QCOMPARE(hid.connectDevice(kVid, kPid), 1);
+    OpenReceiver r;
+    QVERIFY(r.opened);
+    auto& dev = r.device;
+    auto& hid = r.hid;
+    auto& spy = r.spy;
     QVERIFY(hid.sendCmd(2) > 0);
     QVERIFY(hid.isPolling());
     hid.disconnectDevice();
@@ -270,10 +285,11 @@ void TstHidInterface::disconnectStopsReadingAndWriting()
 
 void TstHidInterface::reconnectReusesTheListener()
 {
-    auto dev = addReceiver(0, "/dev/hidraw0");
-    HidInterface hid;
-    QSignalSpy spy(&hid, &HidInterface::onData);
-    QCOMPARE(hid.connectDevice(kVid, kPid), 1);
+    OpenReceiver r;
+    QVERIFY(r.opened);
+    auto& dev = r.device;
+    auto& hid = r.hid;
+    auto& spy = r.spy;
     hid.disconnectDevice();
     QCOMPARE(hid.connectDevice(kVid, kPid), 1);
     QCOMPARE(FakeHid::stats(dev).opens, 2);

@@ -76,6 +76,7 @@ private slots:
     void batteryBranches_data();
     void batteryBranches();
     void receiverLinkAsksForInfo();
+    void bluetoothValuesReachTheParser();
 };
 
 void TstMouseCommands::hidReports_data()
@@ -281,6 +282,33 @@ void TstMouseCommands::receiverLinkAsksForInfo()
     QVERIFY(!unplugged.mouse->linkThroughReceiver());
     QCOMPARE(unplugged.mouse->connectType(), Disconnected);
     QCOMPARE(none.count(), 0);
+}
+
+void TstMouseCommands::bluetoothValuesReachTheParser()
+{
+    Rig rig;
+    rig.link("ble");
+    QSignalSpy audio(rig.mouse.data(), &MouseDevice::audioPacketReceived);
+    rig.ble->receive(MouseSimulator::infoFrame(hex("0102030405a6"), 3).left(19));
+    QCOMPARE(rig.mouse->sn(), QStringLiteral("0102030405a6"));
+    QCOMPARE(rig.mouse->linkModel(), 3);
+    // A Bluetooth audio packet carries up to four 61-byte units.
+    QByteArray units;
+    for (int i = 0; i < 4; ++i)
+        units.append(MouseSimulator::audioReport(QByteArray(57, char(i)), i).left(61));
+    units[1] = char(0x02);
+    rig.ble->receive(units);
+    QCOMPARE(audio.count(), 1);
+    QCOMPARE(audio.at(0).at(0).toByteArray().size(), 244);
+
+    // A link set later replaces the first; the old one no longer reaches it.
+    FakeBleLink other;
+    rig.mouse->setBleLink(&other);
+    rig.ble->receive(MouseSimulator::batteryFrame(42));
+    QCOMPARE(rig.mouse->battery(), 0);
+    other.receive(MouseSimulator::batteryFrame(42));
+    QCOMPARE(rig.mouse->battery(), 42);
+    rig.mouse->setBleLink(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TstMouseCommands)
