@@ -10,14 +10,14 @@ namespace {
 
 FakeHid::DevicePtr addReceiver(int interfaceNumber, const std::string& path)
 {
-    FakeHid::DeviceSpec spec;
-    spec.path = path;
-    spec.vendorId = 0x5a37;
-    spec.productId = 0x6b19;
-    spec.manufacturer = L"Pexora";
-    spec.product = L"Receiver";
-    spec.interfaceNumber = interfaceNumber;
-    return FakeHid::addDevice(spec);
+    FakeHid::DeviceEntry entry;
+    entry.path = path;
+    entry.vendorId = 0x5a37;
+    entry.productId = 0x6b19;
+    entry.manufacturer = L"Pexora";
+    entry.product = L"Receiver";
+    entry.interfaceNumber = interfaceNumber;
+    return FakeHid::addDevice(entry);
 }
 
 const QString kVid = QStringLiteral("0x5a37");
@@ -149,14 +149,14 @@ void TstHidInterface::pairingThroughEnumeration()
     QFETCH(bool, addMouse);
     QFETCH(int, result);
     addReceiver(0, "/dev/hidraw0");
-    FakeHid::DeviceSpec nulls; // every string null, as hidapi may give them
+    FakeHid::DeviceEntry nulls; // every string null, as hidapi may give them
     nulls.path = "/dev/hidraw7";
     nulls.vendorId = 0x1111;
     nulls.productId = 0x2222;
     nulls.busType = HID_API_BUS_BLUETOOTH;
     FakeHid::addDevice(nulls);
     if (addMouse) {
-        FakeHid::DeviceSpec mouse;
+        FakeHid::DeviceEntry mouse;
         mouse.path = "/dev/hidraw9";
         mouse.vendorId = 0x05ac;
         mouse.productId = 0x0255;
@@ -221,11 +221,11 @@ void TstHidInterface::connectFails()
     } else if (setup == QLatin1String("openfails")) {
         FakeHid::setOpenFails(addReceiver(0, "/dev/hidraw0"), true);
     } else if (setup == QLatin1String("otherids")) {
-        FakeHid::DeviceSpec spec;
-        spec.path = "/dev/hidraw3";
-        spec.vendorId = 0x046d;
-        spec.productId = 0xc52b;
-        FakeHid::addDevice(spec);
+        FakeHid::DeviceEntry entry;
+        entry.path = "/dev/hidraw3";
+        entry.vendorId = 0x046d;
+        entry.productId = 0xc52b;
+        FakeHid::addDevice(entry);
     }
     HidInterface hid;
     QCOMPARE(hid.connectDevice(kVid, kPid), 0);

@@ -18,11 +18,11 @@ struct Rig {
     Rig()
     {
         FakeHid::reset();
-        FakeHid::DeviceSpec spec;
-        spec.path = "/dev/hidraw0";
-        spec.vendorId = 0x5a37;
-        spec.productId = 0x6b19;
-        receiver = FakeHid::addDevice(spec);
+        FakeHid::DeviceEntry entry;
+        entry.path = "/dev/hidraw0";
+        entry.vendorId = 0x5a37;
+        entry.productId = 0x6b19;
+        receiver = FakeHid::addDevice(entry);
         hid.reset(new HidInterface);
         mouse.reset(new MouseDevice(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, hid));
         ble = new FakeBleLink(mouse.data());

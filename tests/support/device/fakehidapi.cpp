@@ -16,7 +16,7 @@ namespace FakeHid {
 
 class Device {
 public:
-    DeviceSpec spec;
+    DeviceEntry entry;
     Backend* backend = nullptr;
     bool openFails = false;
     int openHandles = 0;
@@ -64,12 +64,12 @@ int copyWide(const std::optional<std::wstring>& s, wchar_t* out, size_t maxlen)
 
 } // namespace
 
-DevicePtr addDevice(const DeviceSpec& spec)
+DevicePtr addDevice(const DeviceEntry& entry)
 {
     auto device = std::make_shared<Device>();
-    device->spec = spec;
-    if (spec.busType == HID_API_BUS_BLUETOOTH)
-        device->spec.manufacturer = std::wstring();
+    device->entry = entry;
+    if (entry.busType == HID_API_BUS_BLUETOOTH)
+        device->entry.manufacturer = std::wstring();
     QMutexLocker lock(&registry().mutex);
     registry().devices.push_back(device);
     return device;
@@ -176,7 +176,7 @@ struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short
     hid_device_info* head = nullptr;
     hid_device_info** tail = &head;
     for (const auto& d : registry().devices) {
-        const auto& s = d->spec;
+        const auto& s = d->entry;
         if ((vendor_id && vendor_id != s.vendorId) || (product_id && product_id != s.productId))
             continue;
         auto* info = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
@@ -213,7 +213,7 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open_path(const char* path)
         return nullptr;
     QMutexLocker lock(&registry().mutex);
     for (const auto& d : registry().devices) {
-        if (d->spec.path != path)
+        if (d->entry.path != path)
             continue;
         if (d->openFails)
             return nullptr;
@@ -235,11 +235,11 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id, unsig
     {
         QMutexLocker lock(&registry().mutex);
         for (const auto& d : registry().devices) {
-            if (d->spec.vendorId != vendor_id || d->spec.productId != product_id)
+            if (d->entry.vendorId != vendor_id || d->entry.productId != product_id)
                 continue;
-            if (serial_number && d->spec.serial.value_or(std::wstring()) != serial_number)
+            if (serial_number && d->entry.serial.value_or(std::wstring()) != serial_number)
                 continue;
-            path = d->spec.path;
+            path = d->entry.path;
             break;
         }
     }
@@ -329,7 +329,7 @@ int HID_API_EXPORT_CALL hid_get_manufacturer_string(hid_device* dev, wchar_t* st
     if (!dev)
         return -1;
     QMutexLocker lock(&registry().mutex);
-    return FakeHid::copyWide(dev->device->spec.manufacturer, string, maxlen);
+    return FakeHid::copyWide(dev->device->entry.manufacturer, string, maxlen);
 }
 
 int HID_API_EXPORT_CALL hid_get_product_string(hid_device* dev, wchar_t* string, size_t maxlen)
@@ -337,7 +337,7 @@ int HID_API_EXPORT_CALL hid_get_product_string(hid_device* dev, wchar_t* string,
     if (!dev)
         return -1;
     QMutexLocker lock(&registry().mutex);
-    return FakeHid::copyWide(dev->device->spec.product, string, maxlen);
+    return FakeHid::copyWide(dev->device->entry.product, string, maxlen);
 }
 
 int HID_API_EXPORT_CALL hid_get_serial_number_string(hid_device* dev, wchar_t* string, size_t maxlen)
@@ -345,7 +345,7 @@ int HID_API_EXPORT_CALL hid_get_serial_number_string(hid_device* dev, wchar_t* s
     if (!dev)
         return -1;
     QMutexLocker lock(&registry().mutex);
-    return FakeHid::copyWide(dev->device->spec.serial, string, maxlen);
+    return FakeHid::copyWide(dev->device->entry.serial, string, maxlen);
 }
 
 struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_get_device_info(hid_device*) { return nullptr; }

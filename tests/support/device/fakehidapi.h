@@ -25,7 +25,7 @@ public:
     virtual void onOutputReport(const QByteArray& report) = 0;
 };
 
-struct DeviceSpec {
+struct DeviceEntry {
     std::string path;
     unsigned short vendorId = 0;
     unsigned short productId = 0;
@@ -52,8 +52,8 @@ class Device;
 using DevicePtr = std::shared_ptr<Device>;
 
 // Adds an enumerable device. A Bluetooth entry gets an empty manufacturer,
-// as the hidraw backend reports it, whatever the spec says.
-DevicePtr addDevice(const DeviceSpec& spec);
+// as the hidraw backend reports it, whatever the entry says.
+DevicePtr addDevice(const DeviceEntry& entry);
 void removeDevice(const DevicePtr& device);
 // Removes every device and zeroes the enumeration counter (hid_init is
 // counted for the whole process: it must run once).

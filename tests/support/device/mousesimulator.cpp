@@ -82,19 +82,19 @@ void MouseSimulator::plugIn()
 {
     if (m_interface0)
         return;
-    FakeHid::DeviceSpec spec;
-    spec.vendorId = kReceiverVid;
-    spec.productId = kReceiverPid;
-    spec.manufacturer = L"Pexora";
-    spec.product = L"Pexora Receiver";
-    spec.busType = HID_API_BUS_USB;
+    FakeHid::DeviceEntry entry;
+    entry.vendorId = kReceiverVid;
+    entry.productId = kReceiverPid;
+    entry.manufacturer = L"Pexora";
+    entry.product = L"Pexora Receiver";
+    entry.busType = HID_API_BUS_USB;
     // hidapi lists the receiver's other interface first on some machines.
-    spec.path = "/dev/hidraw-sim1";
-    spec.interfaceNumber = 1;
-    m_interface1 = FakeHid::addDevice(spec);
-    spec.path = "/dev/hidraw-sim0";
-    spec.interfaceNumber = 0;
-    m_interface0 = FakeHid::addDevice(spec);
+    entry.path = "/dev/hidraw-sim1";
+    entry.interfaceNumber = 1;
+    m_interface1 = FakeHid::addDevice(entry);
+    entry.path = "/dev/hidraw-sim0";
+    entry.interfaceNumber = 0;
+    m_interface0 = FakeHid::addDevice(entry);
     FakeHid::setBackend(m_interface0, this);
 }
 
