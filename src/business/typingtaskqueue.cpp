@@ -1,6 +1,7 @@
 #include "business/typingtaskqueue.h"
 
 #include "business/typingsleeper.h"
+#include "core/key/keysimulation.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -9,20 +10,9 @@
 #include <QThread>
 
 namespace {
-constexpr quint16 kVkBack = 0x08;
-constexpr quint16 kVkControl = 0x11;
-constexpr quint16 kVkV = 0x56;
-
-// Press or release one key by its virtual-key number.
-bool keyDown(quint16 vk)
-{
-    return Platform::instance().keySynth().sendKeys({KeyStroke{vk, true}}) == 1;
-}
-
-bool keyUp(quint16 vk)
-{
-    return Platform::instance().keySynth().sendKeys({KeyStroke{vk, false}}) == 1;
-}
+constexpr quint16 kVkBack = VirtualKey::Back;
+constexpr quint16 kVkControl = VirtualKey::Control;
+constexpr quint16 kVkV = 'V';
 
 QPointer<TypingTaskQueue> g_instance;
 }

@@ -7,8 +7,7 @@
 namespace {
 bool sendOne(int vk, bool down)
 {
-    Platform::instance().keySynth().sendKeys({KeyStroke{quint16(vk), down}});
-    return true;
+    return Platform::instance().keySynth().sendKeys({KeyStroke{quint16(vk), down}}) == 1;
 }
 }
 

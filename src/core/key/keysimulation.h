@@ -8,8 +8,8 @@
 #include <QKeySequence>
 
 // Press or release one virtual key. `scan` is accepted for callers that pass
-// a scan code; the virtual key alone picks the key. Always true: like the
-// system call they stand for, they report nothing.
+// a scan code; the virtual key alone picks the key. True when the key event
+// was delivered (most callers, like the system call these stand for, ignore it).
 bool keyDown(int vk, int scan = -1);
 bool keyUp(int vk, int scan = -1);
 
