@@ -1,4 +1,5 @@
 // Zym: the desktop companion of the voice mouse.
+#include "business/typingtaskqueue.h"
 #include "core/setting/inifileinf.h"
 #include "core/setting/langconfig.h"
 #include "curl/tlstrust.h"
@@ -92,6 +93,9 @@ int main(int argc, char* argv[])
     // SBC decoder and the embedded-browser context.
     QApplication::setQuitOnLastWindowClosed(false);
     platform.installDefaults();
+    // The typing worker starts before any window; it stops in aboutToQuit,
+    // ahead of the platform layer whose keys and clipboard it uses.
+    TypingTaskQueue::instance();
 
     curl_global_init(CURL_GLOBAL_ALL);
     qDebug() << "curl global init";
