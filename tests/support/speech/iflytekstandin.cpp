@@ -13,9 +13,13 @@ IFlytekStandin::IFlytekStandin(QObject* parent)
 
 void IFlytekStandin::setCredentials(const QString& appId, const QString& apiKey, const QString& apiSecret)
 {
-    m_appId = appId;
-    m_apiKey = apiKey;
-    m_apiSecret = apiSecret;
+    m_credentials.clear();
+    addCredentials(appId, apiKey, apiSecret);
+}
+
+void IFlytekStandin::addCredentials(const QString& appId, const QString& apiKey, const QString& apiSecret)
+{
+    m_credentials.insert(apiKey, {appId, apiSecret});
 }
 
 QByteArray IFlytekStandin::refusalBody(const QString& fault) const
@@ -60,17 +64,20 @@ QString IFlytekStandin::checkUpgrade(const StubRequest& upgrade, int* status)
         const auto m = it.next();
         fields.insert(m.captured(1), m.captured(2));
     }
-    if (fields.value(QStringLiteral("api_key")) != m_apiKey)
+    const QString apiKey = fields.value(QStringLiteral("api_key"));
+    if (!m_credentials.contains(apiKey))
         return QStringLiteral("unknown api key");
+    const Credentials& credentials = m_credentials[apiKey];
     if (fields.value(QStringLiteral("algorithm")) != QLatin1String("hmac-sha256")
         || fields.value(QStringLiteral("headers")) != QLatin1String("host date request-line"))
         return QStringLiteral("unsupported signature form");
     const QByteArray signedText = "host: " + host + "\ndate: " + date + "\nGET /v2/iat HTTP/1.1";
-    const QByteArray expected = QMessageAuthenticationCode::hash(signedText, m_apiSecret.toUtf8(),
+    const QByteArray expected = QMessageAuthenticationCode::hash(signedText, credentials.apiSecret.toUtf8(),
                                                                  QCryptographicHash::Sha256)
                                     .toBase64();
     if (fields.value(QStringLiteral("signature")).toLatin1() != expected)
         return QStringLiteral("HMAC signature does not match");
+    m_appIdByPeer.insert(upgrade.peerPort, credentials.appId);
     return {};
 }
 
@@ -93,7 +100,7 @@ void IFlytekStandin::reject(int index, int code, const QString& why)
 
 void IFlytekStandin::onFrame(int index, const QByteArray& message)
 {
-    SpeechConnection& c = connection(index);
+    AsrConnection& c = connection(index);
     const QJsonObject frame = QJsonDocument::fromJson(message).object();
     const QJsonObject data = frame.value(QLatin1String("data")).toObject();
     if (frame.isEmpty() || !data.value(QLatin1String("status")).isDouble())
@@ -109,7 +116,7 @@ void IFlytekStandin::onFrame(int index, const QByteArray& message)
     if (status == 0) {
         m_appIds.insert(index, frame.value(QLatin1String("common")).toObject().value(QLatin1String("app_id")).toString());
         m_business.insert(index, frame.value(QLatin1String("business")).toObject());
-        if (m_appIds.value(index) != m_appId)
+        if (m_appIds.value(index) != m_appIdByPeer.value(c.upgrade.peerPort))
             return reject(index, 10313, QStringLiteral("invalid app id"));
         const QJsonObject b = m_business.value(index);
         for (const char* key : {"language", "domain", "accent"})

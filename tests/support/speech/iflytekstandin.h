@@ -14,7 +14,10 @@ class IFlytekStandin : public ScriptedSpeechServer {
 public:
     explicit IFlytekStandin(QObject* parent = nullptr);
 
+    // The one credential set accepted (replaces any others).
     void setCredentials(const QString& appId, const QString& apiKey, const QString& apiSecret);
+    // A further set (mainland and international keys at one listener).
+    void addCredentials(const QString& appId, const QString& apiKey, const QString& apiSecret);
 
     // The business object of each connection's first frame.
     QJsonObject business(int index) const { return m_business.value(index); }
@@ -36,9 +39,12 @@ private:
     void onFrame(int index, const QByteArray& message);
     void reject(int index, int code, const QString& why);
 
-    QString m_appId;
-    QString m_apiKey;
-    QString m_apiSecret;
+    struct Credentials {
+        QString appId;
+        QString apiSecret;
+    };
+    QHash<QString, Credentials> m_credentials; // by API key
+    QHash<quint16, QString> m_appIdByPeer;     // app id the signing key belongs to
     QHash<int, QJsonObject> m_business;
     QHash<int, QString> m_appIds;
 };

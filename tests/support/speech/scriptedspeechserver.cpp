@@ -2,7 +2,7 @@
 
 #include <QWebSocket>
 
-QByteArray SpeechConnection::value(const QByteArray& key) const
+QByteArray AsrConnection::value(const QByteArray& key) const
 {
     for (const auto& [k, v] : query)
         if (k == key)
@@ -32,7 +32,7 @@ ScriptedSpeechServer::ScriptedSpeechServer(QObject* parent)
     connect(&m_server, &StubWebSocketServer::sessionStarted, this,
             [this](QWebSocket* socket, const StubRequest& upgrade) {
                 const int index = m_connections.size();
-                SpeechConnection record;
+                AsrConnection record;
                 record.upgrade = upgrade;
                 record.query = splitQuery(upgrade.rawQuery);
                 m_connections.append(record);
@@ -83,7 +83,7 @@ QStringList ScriptedSpeechServer::allFaults() const
 QByteArray ScriptedSpeechServer::allAudio() const
 {
     QByteArray all;
-    for (const SpeechConnection& c : m_connections)
+    for (const AsrConnection& c : m_connections)
         all += c.audio;
     return all;
 }
@@ -106,14 +106,14 @@ QList<QPair<QByteArray, QByteArray>> ScriptedSpeechServer::splitQuery(const QByt
 
 void ScriptedSpeechServer::recordAudio(int index, const QByteArray& audio)
 {
-    SpeechConnection& c = m_connections[index];
+    AsrConnection& c = m_connections[index];
     if (c.ended)
         fault(index, QStringLiteral("audio after the end"));
     c.audio += audio;
     c.frameSizes.append(audio.size());
     ++c.audioMessages;
     emit audioReceived(index);
-    runTrigger(index, SpeechScriptStep::Trigger::AfterAudio, c.audioMessages);
+    runTrigger(index, AsrScriptStep::Trigger::AfterAudio, c.audioMessages);
 }
 
 void ScriptedSpeechServer::recordEnd(int index)
@@ -126,10 +126,10 @@ void ScriptedSpeechServer::recordEnd(int index)
     emit endReceived(index);
     // Steps for the end replace the default final reply.
     bool scripted = false;
-    for (const SpeechScriptStep& step : scriptFor(index))
-        scripted = scripted || step.trigger == SpeechScriptStep::Trigger::OnEnd;
+    for (const AsrScriptStep& step : scriptFor(index))
+        scripted = scripted || step.trigger == AsrScriptStep::Trigger::OnEnd;
     if (scripted)
-        runTrigger(index, SpeechScriptStep::Trigger::OnEnd);
+        runTrigger(index, AsrScriptStep::Trigger::OnEnd);
     else if (m_sockets.value(index))
         sendFinal(index);
 }
@@ -151,24 +151,24 @@ void ScriptedSpeechServer::closeSession(int index)
         s->close(QWebSocketProtocol::CloseCodeNormal, QString());
 }
 
-void ScriptedSpeechServer::runTrigger(int index, SpeechScriptStep::Trigger trigger, int audioMessages)
+void ScriptedSpeechServer::runTrigger(int index, AsrScriptStep::Trigger trigger, int audioMessages)
 {
-    for (const SpeechScriptStep& step : scriptFor(index)) {
+    for (const AsrScriptStep& step : scriptFor(index)) {
         if (step.trigger != trigger)
             continue;
-        if (trigger == SpeechScriptStep::Trigger::AfterAudio && step.audioMessages != audioMessages)
+        if (trigger == AsrScriptStep::Trigger::AfterAudio && step.audioMessages != audioMessages)
             continue;
         QWebSocket* socket = m_sockets.value(index);
         if (!socket)
             return;
         switch (step.action) {
-        case SpeechScriptStep::Action::Send:
+        case AsrScriptStep::Action::Send:
             socket->sendTextMessage(QString::fromUtf8(step.text));
             break;
-        case SpeechScriptStep::Action::Close:
+        case AsrScriptStep::Action::Close:
             socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
             return;
-        case SpeechScriptStep::Action::Drop:
+        case AsrScriptStep::Action::Drop:
             socket->abort();
             return;
         }

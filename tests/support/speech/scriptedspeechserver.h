@@ -14,7 +14,7 @@
 
 #include <functional>
 
-struct SpeechScriptStep {
+struct AsrScriptStep {
     enum class Trigger { OnOpen, AfterAudio, OnEnd };
     enum class Action { Send, Drop, Close };
     Trigger trigger = Trigger::OnEnd;
@@ -22,18 +22,18 @@ struct SpeechScriptStep {
     Action action = Action::Send;
     QByteArray text;         // Send: the text message
 
-    static SpeechScriptStep sendOnOpen(const QByteArray& text) { return {Trigger::OnOpen, 0, Action::Send, text}; }
-    static SpeechScriptStep sendAfter(int audioMessages, const QByteArray& text)
+    static AsrScriptStep sendOnOpen(const QByteArray& text) { return {Trigger::OnOpen, 0, Action::Send, text}; }
+    static AsrScriptStep sendAfter(int audioMessages, const QByteArray& text)
     {
         return {Trigger::AfterAudio, audioMessages, Action::Send, text};
     }
-    static SpeechScriptStep sendOnEnd(const QByteArray& text) { return {Trigger::OnEnd, 0, Action::Send, text}; }
-    static SpeechScriptStep dropAfter(int audioMessages) { return {Trigger::AfterAudio, audioMessages, Action::Drop, {}}; }
-    static SpeechScriptStep closeOnEnd() { return {Trigger::OnEnd, 0, Action::Close, {}}; }
+    static AsrScriptStep sendOnEnd(const QByteArray& text) { return {Trigger::OnEnd, 0, Action::Send, text}; }
+    static AsrScriptStep dropAfter(int audioMessages) { return {Trigger::AfterAudio, audioMessages, Action::Drop, {}}; }
+    static AsrScriptStep closeOnEnd() { return {Trigger::OnEnd, 0, Action::Close, {}}; }
 };
-using SpeechScript = QList<SpeechScriptStep>;
+using AsrScript = QList<AsrScriptStep>;
 
-struct SpeechConnection {
+struct AsrConnection {
     StubRequest upgrade;
     QList<QPair<QByteArray, QByteArray>> query; // raw query, values percent-decoded ("+" kept)
     QList<int> statuses;        // iFlytek: data.status of every frame, in order
@@ -66,10 +66,10 @@ public:
     // The next upgrade is refused with this HTTP status (before any check).
     void refuseNextUpgrade(int status, const QByteArray& body = {});
     // Replies for connection `index` (0 first); others get the default script.
-    void setScript(int index, const SpeechScript& script) { m_scripts.insert(index, script); }
-    void setDefaultScript(const SpeechScript& script) { m_defaultScript = script; }
+    void setScript(int index, const AsrScript& script) { m_scripts.insert(index, script); }
+    void setDefaultScript(const AsrScript& script) { m_defaultScript = script; }
 
-    const QList<SpeechConnection>& connections() const { return m_connections; }
+    const QList<AsrConnection>& connections() const { return m_connections; }
     int refusedUpgrades() const { return m_refused; }
     QStringList upgradeFaults() const { return m_upgradeFaults; }
     // Every fault seen: refused signatures, dates and protocol errors.
@@ -89,7 +89,7 @@ protected:
     // Checks an upgrade; a fault text refuses it (status in *status).
     virtual QString checkUpgrade(const StubRequest& upgrade, int* status) = 0;
     // A connection is open: greet, or reject after the upgrade.
-    virtual void onOpened(int index) { runTrigger(index, SpeechScriptStep::Trigger::OnOpen); }
+    virtual void onOpened(int index) { runTrigger(index, AsrScriptStep::Trigger::OnOpen); }
     virtual void onText(int index, const QString& message) = 0;
     virtual void onBinary(int index, const QByteArray& message) = 0;
     // The client's end arrived and the script has no steps for it: the final reply.
@@ -101,13 +101,13 @@ protected:
     void fault(int index, const QString& text);
     void sendText(int index, const QByteArray& text);
     void closeSession(int index);
-    void runTrigger(int index, SpeechScriptStep::Trigger trigger, int audioMessages = 0);
+    void runTrigger(int index, AsrScriptStep::Trigger trigger, int audioMessages = 0);
     QDateTime now() const { return m_now(); }
     int windowSeconds() const { return m_windowSeconds; }
-    SpeechConnection& connection(int index) { return m_connections[index]; }
+    AsrConnection& connection(int index) { return m_connections[index]; }
 
 private:
-    SpeechScript scriptFor(int index) const { return m_scripts.value(index, m_defaultScript); }
+    AsrScript scriptFor(int index) const { return m_scripts.value(index, m_defaultScript); }
 
     StubWebSocketServer m_server;
     std::function<QDateTime()> m_now;
@@ -115,8 +115,8 @@ private:
     QList<QPair<int, QByteArray>> m_refusals;
     int m_refused = 0;
     QStringList m_upgradeFaults;
-    QHash<int, SpeechScript> m_scripts;
-    SpeechScript m_defaultScript;
-    QList<SpeechConnection> m_connections;
+    QHash<int, AsrScript> m_scripts;
+    AsrScript m_defaultScript;
+    QList<AsrConnection> m_connections;
     QList<QWebSocket*> m_sockets;
 };

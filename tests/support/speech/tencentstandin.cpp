@@ -35,7 +35,7 @@ QString TencentStandin::checkUpgrade(const StubRequest& upgrade, int* status)
     return {};
 }
 
-QString TencentStandin::checkQuery(const SpeechConnection& c) const
+QString TencentStandin::checkQuery(const AsrConnection& c) const
 {
     if (c.upgrade.path != "/asr/v2/" + m_appId.toUtf8())
         return QStringLiteral("unknown app id");

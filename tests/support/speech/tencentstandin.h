@@ -30,7 +30,7 @@ protected:
 
 private:
     // Why a connection's signed query fails, or empty.
-    QString checkQuery(const SpeechConnection& c) const;
+    QString checkQuery(const AsrConnection& c) const;
 
     QString m_appId;
     QString m_secretId;

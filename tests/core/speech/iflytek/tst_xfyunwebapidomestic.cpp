@@ -177,12 +177,12 @@ private slots:
         const QByteArray pcm = SpeechFixture::pcmOfWav(wav);
         QCOMPARE(pcm.size(), 32000);
         m_cn->setScript(0, {
-            SpeechScriptStep::sendAfter(1, IFlytekStandin::piece(1, "今天", false, 1, "apd")),
-            SpeechScriptStep::sendAfter(2, IFlytekStandin::piece(2, "今天天气", false, 1, "rpl", {1, 1})),
-            SpeechScriptStep::sendAfter(3, IFlytekStandin::piece(3, "今天天气很好。", false, 1, "rpl", {1, 2})),
-            SpeechScriptStep::sendAfter(4, IFlytekStandin::piece(4, "我们", false, 1, "apd")),
-            SpeechScriptStep::sendAfter(5, IFlytekStandin::piece(5, "我们去公园", false, 1, "rpl", {4, 4})),
-            SpeechScriptStep::sendOnEnd(IFlytekStandin::piece(6, "", true, 2, "apd")),
+            AsrScriptStep::sendAfter(1, IFlytekStandin::piece(1, "今天", false, 1, "apd")),
+            AsrScriptStep::sendAfter(2, IFlytekStandin::piece(2, "今天天气", false, 1, "rpl", {1, 1})),
+            AsrScriptStep::sendAfter(3, IFlytekStandin::piece(3, "今天天气很好。", false, 1, "rpl", {1, 2})),
+            AsrScriptStep::sendAfter(4, IFlytekStandin::piece(4, "我们", false, 1, "apd")),
+            AsrScriptStep::sendAfter(5, IFlytekStandin::piece(5, "我们去公园", false, 1, "rpl", {4, 4})),
+            AsrScriptStep::sendOnEnd(IFlytekStandin::piece(6, "", true, 2, "apd")),
         });
         m_client->setCountry("cn");
         m_client->beginAsr("zh_cn", {}, false);
@@ -203,7 +203,7 @@ private slots:
             e(K::ShowText, "今天天气很好。我们去公园"), e(K::Finish, "今天天气很好。我们去公园")};
         QVERIFY2(m_results == expected, qPrintable(describe(m_results)));
         QVERIFY(m_cn->allFaults().isEmpty());
-        const SpeechConnection& c = m_cn->connections()[0];
+        const AsrConnection& c = m_cn->connections()[0];
         // 33 whole frames; the 320 bytes left over are never sent.
         QCOMPARE(c.audio, pcm.left(33 * K::kFrameBytes));
         QCOMPARE(c.statuses.size(), 34);
@@ -229,8 +229,8 @@ private slots:
     void reauthenticatesWhileTheKeyIsHeld()
     {
         // The service ends its part after two frames while the user speaks on.
-        m_cn->setScript(0, {SpeechScriptStep::sendAfter(2, IFlytekStandin::piece(1, "你好", true, 2, "apd"))});
-        m_cn->setScript(1, {SpeechScriptStep::sendOnEnd(IFlytekStandin::piece(1, "世界", true, 2, "apd"))});
+        m_cn->setScript(0, {AsrScriptStep::sendAfter(2, IFlytekStandin::piece(1, "你好", true, 2, "apd"))});
+        m_cn->setScript(1, {AsrScriptStep::sendOnEnd(IFlytekStandin::piece(1, "世界", true, 2, "apd"))});
         m_client->beginAsr("zh_cn", {}, false);
         QTRY_VERIFY(m_client->isConnected());
         const QByteArray before = frames(3, 'a');
@@ -250,7 +250,7 @@ private slots:
         // No false "no speech" from the superseded connection.
         QVERIFY2(m_results == expected, qPrintable(describe(m_results)));
         QVERIFY2(m_cn->allFaults().isEmpty(), qPrintable(m_cn->allFaults().join("; ")));
-        const SpeechConnection& second = m_cn->connections()[1];
+        const AsrConnection& second = m_cn->connections()[1];
         QVERIFY(second.statuses.size() >= 2);
         QCOMPARE(second.statuses.first(), 0);
         QCOMPARE(second.statuses.last(), 2);
@@ -274,7 +274,7 @@ private slots:
         connect(m_cn.get(), &ScriptedSpeechServer::connectionOpened, this, [&now] { now = now.addSecs(600); });
         const QStringList pieces{"段一", "段二", "段三", "段四"};
         for (int i = 0; i < pieces.size(); ++i)
-            m_cn->setScript(i, {SpeechScriptStep::sendOnEnd(IFlytekStandin::piece(1, pieces[i], true, 2, "apd"))});
+            m_cn->setScript(i, {AsrScriptStep::sendOnEnd(IFlytekStandin::piece(1, pieces[i], true, 2, "apd"))});
         m_client->setLongAudioFrameLimit(3);
         m_client->beginAsr("zh_cn", {}, true);
         QVERIFY(m_client->isLongAudio());
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(m_cn->allAudio(), pcm);
         QSet<QByteArray> dates;
         for (int i = 0; i < 4; ++i) {
-            const SpeechConnection& c = m_cn->connections()[i];
+            const AsrConnection& c = m_cn->connections()[i];
             QCOMPARE(c.statuses, i < 3 ? (QList<int>{0, 1, 1, 2}) : (QList<int>{0, 2}));
             dates.insert(c.value("date"));
         }
@@ -364,8 +364,8 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(Emissions, fromReply);
-        m_cn->setScript(0, {SpeechScriptStep::sendAfter(1, reply),
-                            SpeechScriptStep::sendOnEnd(IFlytekStandin::piece(2, "好", true, 2))});
+        m_cn->setScript(0, {AsrScriptStep::sendAfter(1, reply),
+                            AsrScriptStep::sendOnEnd(IFlytekStandin::piece(2, "好", true, 2))});
         m_client->beginAsr("en_us", {}, false);
         QTRY_VERIFY(m_client->isConnected());
         feed(frames(3));
@@ -413,7 +413,7 @@ private slots:
 
     void droppedConnection()
     {
-        m_cn->setScript(0, {SpeechScriptStep::dropAfter(2)});
+        m_cn->setScript(0, {AsrScriptStep::dropAfter(2)});
         m_client->beginAsr("zh_cn", {}, false);
         QTRY_VERIFY(m_client->isConnected());
         feed(frames(4));

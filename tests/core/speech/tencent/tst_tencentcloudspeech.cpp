@@ -103,9 +103,9 @@ private slots:
         const QList<QByteArray> chunks = SpeechFixture::chunks(SpeechFixture::pcmOfWav(wav), 640);
         QCOMPARE(chunks.size(), 25);
         m_standin->setScript(0, {
-            SpeechScriptStep::sendAfter(2, TencentStandin::resultReply("实时")),
-            SpeechScriptStep::sendOnEnd(TencentStandin::resultReply("实时识别", 2)),
-            SpeechScriptStep::sendOnEnd(TencentStandin::finalReply()),
+            AsrScriptStep::sendAfter(2, TencentStandin::resultReply("实时")),
+            AsrScriptStep::sendOnEnd(TencentStandin::resultReply("实时识别", 2)),
+            AsrScriptStep::sendOnEnd(TencentStandin::finalReply()),
         });
         // Audio before the connection is dropped.
         m_source->feed(QByteArray(640, 'x'));
@@ -126,7 +126,7 @@ private slots:
         // The client closes after the final reply.
         QTRY_COMPARE(m_socket->state(), QAbstractSocket::UnconnectedState);
         QTRY_VERIFY(m_standin->connections()[0].closed);
-        const SpeechConnection& c = m_standin->connections()[0];
+        const AsrConnection& c = m_standin->connections()[0];
         QVERIFY2(m_standin->allFaults().isEmpty(), qPrintable(m_standin->allFaults().join("; ")));
         QCOMPARE(c.audio, sent);
         QCOMPARE(c.texts, QStringList{"{\"type\": \"end\"}"});
@@ -262,7 +262,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(Results, fromReply);
-        m_standin->setScript(0, {SpeechScriptStep::sendAfter(1, reply)});
+        m_standin->setScript(0, {AsrScriptStep::sendAfter(1, reply)});
         m_client->recognitionStart("16k_id");
         QTRY_COMPARE(m_socket->state(), QAbstractSocket::ConnectedState);
         m_source->feed(QByteArray(640, 'a'));
