@@ -129,3 +129,8 @@ QByteArray audioFrame(int status, const QByteArray& audio)
 }
 
 } // namespace IFlytek
+
+QString currentGmtDate()
+{
+    return IFlytek::gmtDate(QDateTime::currentDateTimeUtc());
+}

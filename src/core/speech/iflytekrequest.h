@@ -41,3 +41,6 @@ QByteArray firstFrame(const QString& appId, const Business& business, int ptt, c
 QByteArray audioFrame(int status, const QByteArray& audio);
 
 } // namespace IFlytek
+
+// The date of a signature made now.
+QString currentGmtDate();

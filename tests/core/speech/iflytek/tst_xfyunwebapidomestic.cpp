@@ -226,6 +226,28 @@ private slots:
         QCOMPARE(m_cn->connections()[0].statuses, (QList<int>{0, 2}));
     }
 
+    void overdueTickSendsAtOnce()
+    {
+        // The timer never fires here: only the catch-up rule sends.
+        qint64 monotonic = 1000;
+        SpeechClock clock = SpeechClock::system();
+        clock.monotonicMs = [&monotonic] { return monotonic; };
+        m_client->setClock(clock);
+        m_client->setFrameInterval(600000);
+        m_client->beginAsr("zh_cn", {}, false);
+        QTRY_VERIFY(m_client->isConnected());
+        feed(frames(1));
+        QTRY_COMPARE(m_cn->connections()[0].audioMessages, 1);
+        monotonic += 599999;
+        feed(frames(1));
+        QCOMPARE(m_client->queuedFrames(), 1);  // not overdue yet
+        monotonic += 1;
+        feed(frames(1));
+        QCOMPARE(m_client->queuedFrames(), 1);  // the older frame went at once
+        QTRY_COMPARE(m_cn->connections()[0].audioMessages, 2);
+        QCOMPARE(m_cn->connections()[0].audio, frames(1) + frames(1));
+    }
+
     void reauthenticatesWhileTheKeyIsHeld()
     {
         // The service ends its part after two frames while the user speaks on.
