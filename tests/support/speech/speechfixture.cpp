@@ -1,5 +1,9 @@
 #include "speechfixture.h"
 
+#include "netkit.h"
+#include "utils/apppaths.h"
+#include "utils/loghandler.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -46,15 +50,23 @@ QList<QByteArray> chunks(const QByteArray& pcm, int size)
     return out;
 }
 
-QStringList leakedInto(const QString& logFile, const QStringList& secrets)
+bool prepareCase(const QString& appDir)
 {
-    QFile file(logFile);
-    const QByteArray log = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    QStringList leaked;
+    ZymLog::installFileHandler();
+    return !NetKit::trustTestCa(appDir).isEmpty();
+}
+
+QStringList logProblems(const QStringList& secrets)
+{
+    QFile file(AppPaths::logFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no Log.txt")};
+    const QByteArray log = file.readAll();
+    QStringList problems;
     for (const QString& s : secrets)
         if (log.contains(s.toUtf8()))
-            leaked.append(s);
-    return leaked;
+            problems.append(QStringLiteral("Log.txt holds ") + s);
+    return problems;
 }
 
 } // namespace SpeechFixture

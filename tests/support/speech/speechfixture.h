@@ -16,8 +16,11 @@ bool writeWav(const QString& path, int ms);
 QByteArray pcmOfWav(const QString& path);
 // pcm cut into chunks of `size` bytes (the last may be shorter).
 QList<QByteArray> chunks(const QByteArray& pcm, int size);
-// The secrets of `secrets` that the log file holds (empty: none leaked).
-QStringList leakedInto(const QString& logFile, const QStringList& secrets);
+// Makes a case's log go to its Log.txt and its clients trust the test CA.
+bool prepareCase(const QString& appDir);
+// What is wrong with the case's Log.txt: each of `secrets` it holds, or that
+// it is missing (empty: nothing).
+QStringList logProblems(const QStringList& secrets);
 
 } // namespace SpeechFixture
 

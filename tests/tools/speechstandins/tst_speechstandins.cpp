@@ -4,6 +4,7 @@
 #include "core/speech/tencentcloudspeech.h"
 #include "core/speech/xfyunwebapidomestic.h"
 #include "curl/tlstrust.h"
+#include "resultrecorder.h"
 #include "speechfixture.h"
 #include "testenv.h"
 
@@ -47,11 +48,9 @@ private slots:
         XFYunWebApiDomestic client;  // credentials and hosts from deploy.ini
         client.setAudioSource(&m_source);
         client.setFrameInterval(1);
-        QList<QPair<int, QString>> results;
-        connect(&client, &XFYunWebApiDomestic::mAudioResultBlock, this,
-                [&](bool, const QString& text, XFYunWebApiDomestic::TVASRResultType kind) {
-                    results.append({int(kind), text});
-                });
+        ResultRecorder recorder;
+        recorder.listen(&client, &XFYunWebApiDomestic::mAudioResultBlock);
+        const AsrResults& results = recorder.results();
         client.beginAsr("zh_cn", {}, false);
         QTRY_VERIFY(client.isConnected());
         const QString wav = m_env->path("speech.wav");
@@ -59,8 +58,8 @@ private slots:
         for (const QByteArray& chunk : SpeechFixture::chunks(SpeechFixture::pcmOfWav(wav), 320))
             m_source.feed(chunk);
         client.endAsr(true);
-        QTRY_VERIFY(!results.isEmpty() && results.last().first == XFYunWebApiDomestic::Finish);
-        QCOMPARE(results.last().second, QStringLiteral("这是替身服务。"));
+        QTRY_COMPARE(recorder.count(XFYunWebApiDomestic::Finish), 1);
+        QCOMPARE(results.last(), (IFlytek::Emission{XFYunWebApiDomestic::Finish, QStringLiteral("这是替身服务。")}));
     }
 
     void realTimeRecognition()
@@ -69,19 +68,18 @@ private slots:
         TencentCloudSpeech client;
         client.setWebSocket(&socket);
         client.setAudioSource(&m_source);
-        QList<QPair<int, QString>> results;
-        connect(&client, &TencentCloudSpeech::asrResult, this,
-                [&](bool, const QString& text, XFYunWebApiDomestic::TVASRResultType kind) {
-                    results.append({int(kind), text});
-                });
+        ResultRecorder recorder;
+        recorder.listen(&client, &TencentCloudSpeech::asrResult);
+        const AsrResults& results = recorder.results();
         client.recognitionStart("16k_zh_dialect");
         QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
         for (int i = 0; i < 12; ++i)
             m_source.feed(QByteArray(640, char(i)));
         QTRY_VERIFY(results.size() >= 2);
         client.recognitionEnd();
-        QTRY_VERIFY(results.last().first == XFYunWebApiDomestic::Finish);
-        QCOMPARE(results.at(results.size() - 2), qMakePair(int(XFYunWebApiDomestic::ShowText), QStringLiteral("这是替身服务。")));
+        QTRY_COMPARE(recorder.count(XFYunWebApiDomestic::Finish), 1);
+        QCOMPARE(results.at(results.size() - 2),
+                 (IFlytek::Emission{XFYunWebApiDomestic::ShowText, QStringLiteral("这是替身服务。")}));
     }
 };
 

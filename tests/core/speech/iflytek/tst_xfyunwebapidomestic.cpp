@@ -5,11 +5,9 @@
 #include "core/speech/iflytekresults.h"
 #include "core/speech/xfyunwebapidomestic.h"
 #include "iflytekstandin.h"
-#include "netkit.h"
+#include "resultrecorder.h"
 #include "speechfixture.h"
 #include "testenv.h"
-#include "utils/apppaths.h"
-#include "utils/loghandler.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -20,7 +18,7 @@
 namespace {
 
 using K = XFYunWebApiDomestic;
-using Emissions = QList<IFlytek::Emission>;
+using Emissions = AsrResults;
 
 const QString kAppId = QStringLiteral("AppIdQ7x1cn");
 const QString kApiKey = QStringLiteral("ApiKeyM3v9cn");
@@ -30,14 +28,6 @@ const QString kIntApiKey = QStringLiteral("ApiKeyR6intl");
 const QString kIntSecret = QStringLiteral("SecretW2intl");
 
 IFlytek::Emission e(K::TVASRResultType kind, const QString& text) { return {kind, text}; }
-
-QString describe(const Emissions& list)
-{
-    QStringList parts;
-    for (const auto& x : list)
-        parts << QStringLiteral("%1:'%2'").arg(int(x.kind)).arg(x.text);
-    return parts.join(QLatin1String(", "));
-}
 
 QByteArray frames(int count, char fill = 'a')
 {
@@ -58,15 +48,10 @@ private:
     std::unique_ptr<IFlytekStandin> m_cn, m_minor, m_intl;
     std::unique_ptr<PcmSource> m_source;
     std::unique_ptr<XFYunWebApiDomestic> m_client;
-    Emissions m_results;
+    ResultRecorder m_recorder;
+    const Emissions& m_results = m_recorder.results();
 
-    int count(K::TVASRResultType kind) const
-    {
-        int n = 0;
-        for (const auto& r : m_results)
-            n += r.kind == kind;
-        return n;
-    }
+    int count(K::TVASRResultType kind) const { return m_recorder.count(kind); }
     void feed(const QByteArray& pcm, int chunk = 320)
     {
         for (const QByteArray& c : SpeechFixture::chunks(pcm, chunk))
@@ -78,8 +63,7 @@ private slots:
     {
         m_env = std::make_unique<TestEnv>();
         QVERIFY(m_env->isValid());
-        ZymLog::installFileHandler();
-        QVERIFY(!NetKit::trustTestCa(m_env->appDir()).isEmpty());
+        QVERIFY(SpeechFixture::prepareCase(m_env->appDir()));
         m_cn = std::make_unique<IFlytekStandin>();
         m_minor = std::make_unique<IFlytekStandin>();
         m_intl = std::make_unique<IFlytekStandin>();
@@ -100,12 +84,8 @@ private slots:
         m_client->setIntAppSecret(kIntSecret);
         m_client->setAudioSource(m_source.get());
         m_client->setFrameInterval(1);
-        m_results.clear();
-        connect(m_client.get(), &XFYunWebApiDomestic::mAudioResultBlock, this,
-                [this](bool check, const QString& text, K::TVASRResultType kind) {
-                    QVERIFY(check);
-                    m_results.append({kind, text});
-                });
+        m_recorder.clear();
+        m_recorder.listen(m_client.get(), &XFYunWebApiDomestic::mAudioResultBlock);
     }
 
     void cleanup()
@@ -114,11 +94,10 @@ private slots:
         m_cn.reset();
         m_minor.reset();
         m_intl.reset();
-        const QStringList leaked = SpeechFixture::leakedInto(
-            AppPaths::logFile(), {kAppId, kApiKey, kSecret, kIntAppId, kIntApiKey, kIntSecret,
-                                  QStringLiteral("authorization=")});
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(", ")));
-        QVERIFY(QFile::exists(AppPaths::logFile()));
+        QVERIFY(m_recorder.allSucceeded());
+        const QStringList problems = SpeechFixture::logProblems(
+            {kAppId, kApiKey, kSecret, kIntAppId, kIntApiKey, kIntSecret, QStringLiteral("authorization=")});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
         m_env.reset();
     }
 
@@ -201,7 +180,7 @@ private slots:
             e(K::Continue, "我们去公园"), e(K::ShowText, "今天天气很好。我们去公园"),
             e(K::Confirm, ""), e(K::ShowText, "今天天气很好。"),
             e(K::ShowText, "今天天气很好。我们去公园"), e(K::Finish, "今天天气很好。我们去公园")};
-        QVERIFY2(m_results == expected, qPrintable(describe(m_results)));
+        QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
         QVERIFY(m_cn->allFaults().isEmpty());
         const AsrConnection& c = m_cn->connections()[0];
         // 33 whole frames; the 320 bytes left over are never sent.
@@ -270,7 +249,7 @@ private slots:
             e(K::Confirm, "你好"), e(K::ShowText, "你好"), e(K::ShowText, "你好"), e(K::Finish, "你好"),
             e(K::Confirm, "世界"), e(K::ShowText, "世界"), e(K::ShowText, "世界"), e(K::Finish, "世界")};
         // No false "no speech" from the superseded connection.
-        QVERIFY2(m_results == expected, qPrintable(describe(m_results)));
+        QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
         QVERIFY2(m_cn->allFaults().isEmpty(), qPrintable(m_cn->allFaults().join("; ")));
         const AsrConnection& second = m_cn->connections()[1];
         QVERIFY(second.statuses.size() >= 2);
@@ -323,7 +302,7 @@ private slots:
             e(K::Confirm, "段三"), e(K::ShowText, "段一段二"), e(K::ShowText, "段一段二段三"), e(K::Finish, "段一段二段三"),
             e(K::Confirm, "段四"), e(K::ShowText, "段一段二段三"), e(K::ShowText, "段一段二段三段四"),
             e(K::Finish, "段一段二段三段四"), e(K::LongAudioEnd, "")};
-        QVERIFY2(m_results == expected, qPrintable(describe(m_results)));
+        QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
         QVERIFY(!m_client->isLongAudio());
     }
 
@@ -395,7 +374,7 @@ private slots:
         QTRY_COMPARE(count(K::Finish), 1);
         const Emissions expected = fromReply + Emissions{e(K::Confirm, "好"), e(K::ShowText, "好"),
                                                          e(K::ShowText, "好"), e(K::Finish, "好")};
-        QVERIFY2(m_results == expected, qPrintable(describe(m_results)));
+        QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
     }
 
     void refusedConnection_data()

@@ -3,12 +3,10 @@
 // connected, the end message, and the result kinds.
 #include "core/setting/deploysettings.h"
 #include "core/speech/tencentcloudspeech.h"
-#include "netkit.h"
+#include "resultrecorder.h"
 #include "speechfixture.h"
 #include "tencentstandin.h"
 #include "testenv.h"
-#include "utils/apppaths.h"
-#include "utils/loghandler.h"
 
 #include <QRegularExpression>
 #include <QWebSocket>
@@ -19,24 +17,11 @@
 namespace {
 
 using K = XFYunWebApiDomestic;
-struct Result {
-    K::TVASRResultType kind;
-    QString text;
-    bool operator==(const Result& o) const { return kind == o.kind && text == o.text; }
-};
-using Results = QList<Result>;
+using Results = AsrResults;
 
 const QString kAppId = QStringLiteral("1250777001");
 const QString kSecretId = QStringLiteral("SecIdAKIDq4w8");
 const QString kSecretKey = QStringLiteral("SecKeyT5n0pz");
-
-QString describe(const Results& list)
-{
-    QStringList parts;
-    for (const auto& x : list)
-        parts << QStringLiteral("%1:'%2'").arg(int(x.kind)).arg(x.text);
-    return parts.join(QLatin1String(", "));
-}
 
 } // namespace
 
@@ -50,20 +35,17 @@ private:
     std::unique_ptr<QWebSocket> m_socket;
     std::unique_ptr<PcmSource> m_source;
     std::unique_ptr<TencentCloudSpeech> m_client;
-    Results m_results;
+    ResultRecorder m_recorder;
+    const Results& m_results = m_recorder.results();
 
-    bool finished() const
-    {
-        return std::any_of(m_results.begin(), m_results.end(), [](const Result& r) { return r.kind == K::Finish; });
-    }
+    bool finished() const { return m_recorder.count(K::Finish) > 0; }
 
 private slots:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
         QVERIFY(m_env->isValid());
-        ZymLog::installFileHandler();
-        QVERIFY(!NetKit::trustTestCa(m_env->appDir()).isEmpty());
+        QVERIFY(SpeechFixture::prepareCase(m_env->appDir()));
         m_standin = std::make_unique<TencentStandin>();
         m_standin->setCredentials(kAppId, kSecretId, kSecretKey);
         QVERIFY(m_standin->start());
@@ -76,12 +58,8 @@ private slots:
         m_client->setAppId(kAppId);
         m_client->setSecretId(kSecretId);
         m_client->setSecretKey(kSecretKey);
-        m_results.clear();
-        connect(m_client.get(), &TencentCloudSpeech::asrResult, this,
-                [this](bool suc, const QString& text, K::TVASRResultType kind) {
-                    QVERIFY(suc);
-                    m_results.append({kind, text});
-                });
+        m_recorder.clear();
+        m_recorder.listen(m_client.get(), &TencentCloudSpeech::asrResult);
     }
 
     void cleanup()
@@ -89,10 +67,9 @@ private slots:
         m_client.reset();
         m_socket.reset();
         m_standin.reset();
-        const QStringList leaked = SpeechFixture::leakedInto(
-            AppPaths::logFile(), {kSecretId, kSecretKey, QStringLiteral("signature=")});
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(", ")));
-        QVERIFY(QFile::exists(AppPaths::logFile()));
+        QVERIFY(m_recorder.allSucceeded());
+        const QStringList problems = SpeechFixture::logProblems({kSecretId, kSecretKey, QStringLiteral("signature=")});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
         m_env.reset();
     }
 
@@ -122,7 +99,7 @@ private slots:
         QTRY_VERIFY(finished());
         const Results expected{{K::Continue, "实时"}, {K::ShowText, "实时"},
                                {K::Confirm, "实时识别"}, {K::ShowText, "实时识别"}, {K::Finish, ""}};
-        QVERIFY2(m_results == expected, qPrintable(describe(m_results)));
+        QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
         // The client closes after the final reply.
         QTRY_COMPARE(m_socket->state(), QAbstractSocket::UnconnectedState);
         QTRY_VERIFY(m_standin->connections()[0].closed);
@@ -270,7 +247,7 @@ private slots:
         m_client->recognitionEnd();
         QTRY_VERIFY(finished());
         const Results expected = fromReply + Results{{K::Finish, ""}};
-        QVERIFY2(m_results == expected, qPrintable(describe(m_results)));
+        QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "core/speech/iflytekresults.h"
 #include "core/speech/replycode.h"
+#include "resultrecorder.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -20,16 +21,8 @@ Piece apd(const QString& text, bool last = false, int status = 1) { return {"apd
 Piece rpl(int from, int to, const QString& text, bool last = false) { return {"rpl", {from, to}, text, last, 1}; }
 Piece plain(const QString& text, bool last = false) { return {{}, {}, text, last, last ? 2 : 1}; }
 
-using Emissions = QList<IFlytek::Emission>;
+using Emissions = AsrResults;
 IFlytek::Emission e(Kind kind, const QString& text) { return {kind, text}; }
-
-QString describe(const Emissions& list)
-{
-    QStringList parts;
-    for (const auto& x : list)
-        parts << QStringLiteral("%1:'%2'").arg(int(x.kind)).arg(x.text);
-    return parts.join(QLatin1String(", "));
-}
 
 } // namespace
 
@@ -47,16 +40,7 @@ private slots:
         const QString none = IFlytek::noSpeechMessage();
         using K = XFYunWebApiDomestic;
 
-        QTest::newRow("corrections with a replacement range and its reset") << false
-            << QList<Piece>{apd("今天"), rpl(1, 1, "今天天气"), rpl(1, 2, "今天天气很好。"), apd("我们"),
-                            rpl(4, 4, "我们去公园"), apd("", true)}
-            << Emissions{e(K::Confirm, "今天"), e(K::ShowText, "今天"),
-                         e(K::Continue, "今天天气"), e(K::ShowText, "今天天气"),
-                         e(K::Continue, "今天天气很好。"), e(K::ShowText, "今天天气很好。"),
-                         e(K::Confirm, "我们"), e(K::ShowText, ""),
-                         e(K::Continue, "我们去公园"), e(K::ShowText, "今天天气很好。我们去公园"),
-                         e(K::Confirm, ""), e(K::ShowText, "今天天气很好。"),
-                         e(K::ShowText, "今天天气很好。我们去公园"), e(K::Finish, "今天天气很好。我们去公园")};
+        // The full correction script runs through the stand-in (client test).
         QTest::newRow("a replacement not from the start keeps the confirmed text") << false
             << QList<Piece>{apd("A"), rpl(2, 2, "B"), apd("", true)}
             << Emissions{e(K::Confirm, "A"), e(K::ShowText, "A"), e(K::Continue, "B"), e(K::ShowText, "AB"),
@@ -108,7 +92,7 @@ private slots:
                 result.insert("rg", QJsonArray{p.rg[0], p.rg[1]});
             got += folder.dynamicCorrection(result, p.text, p.last, sn, p.status);
         }
-        QVERIFY2(got == expected, qPrintable(describe(got) + "\n  expected " + describe(expected)));
+        QVERIFY2(got == expected, qPrintable(describeResults(got) + "\n  expected " + describeResults(expected)));
     }
 
     void parsesReplies_data()
