@@ -71,6 +71,7 @@ struct XFYunWebApiDomestic::Private {
     XFYunWebApiDomestic* q;
     QPointer<QWebSocket> socket;  // the current connection only
     bool socketOpened = false;    // the current connection reached "connected"
+    bool errorReported = false;   // the current connection's error went out
     QString language;
     ResultCallback callback;      // kept for the session; results go out by signal
     int status = IFlytek::FirstFrame;
@@ -270,6 +271,7 @@ void XFYunWebApiDomestic::Private::requestWebSocket(Connect how)
                      [this, ws](QAbstractSocket::SocketError error) { onError(ws, error); });
     socket = ws;
     socketOpened = false;
+    errorReported = false;
     ws->open(url);
 }
 
@@ -381,6 +383,10 @@ void XFYunWebApiDomestic::Private::onError(QWebSocket* from, QAbstractSocket::So
     if (from != socket)
         return;
     qWarning() << "---- didFailWithError: " << int(error);
+    // Qt signals one failed handshake several times; the user hears of it once.
+    if (errorReported)
+        return;
+    errorReported = true;
     emitResult(Kind::Error, from->errorString());
 }
 

@@ -399,7 +399,9 @@ private slots:
             m_client->setClock(clock);
         }
         m_client->beginAsr("zh_cn", {}, false);
-        QTRY_VERIFY(count(K::Error) >= 1);
+        // The socket's error, then the close with nothing recognised.
+        QTRY_VERIFY2(count(K::Error) == 2, qPrintable(describeResults(m_results)));
+        QCOMPARE(m_results.last(), e(K::Error, IFlytek::noSpeechMessage()));
         QCOMPARE(m_results.first().kind, K::Error);
         QVERIFY(!m_results.first().text.isEmpty());
         QCOMPARE(m_cn->refusedUpgrades(), 1);
@@ -419,7 +421,8 @@ private slots:
         QTRY_VERIFY(m_client->isConnected());
         feed(frames(4));
         QTRY_VERIFY(m_cn->connections()[0].closed);
-        QTRY_VERIFY(count(K::Error) >= 1);
+        QTRY_COMPARE(count(K::Error), 2);
+        QCOMPARE(m_results.last(), e(K::Error, IFlytek::noSpeechMessage()));
         QCOMPARE(count(K::Finish), 0);
         m_client->endAsr(true);
         QCoreApplication::processEvents();
