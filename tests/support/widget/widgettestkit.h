@@ -1,0 +1,15 @@
+#pragma once
+// What start-up gives every window: the compiled-in resources, the icon fonts
+// with the kit's font substitute and, when asked, the application style sheet.
+#include <QString>
+
+namespace WidgetTestKit {
+
+// Returns false (with a warning) when a piece is missing.
+bool setUpApplication(bool withStyleSheet);
+
+// A folder for a test's output pictures below the build folder
+// (build/test-output/<name>), emptied and created; never in the source tree.
+QString outputDir(const QString& name);
+
+}
