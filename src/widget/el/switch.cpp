@@ -46,6 +46,7 @@ void Switch::animateToState()
     m_animation->setStartValue(m_thumbPosition);
     m_animation->setEndValue(isChecked() ? (m_marginLeft + m_marginRight) * 2 + 4 : 0);
     m_animation->start();
+    m_stateReported = true;
     emit stateChanged(isChecked() ? 2 : 0);
 }
 
@@ -54,10 +55,14 @@ void Switch::checkStateSet()
     animateToState();
 }
 
+// The base's toggle goes through setChecked and so through checkStateSet:
+// a click is reported once, not twice.
 void Switch::nextCheckState()
 {
+    m_stateReported = false;
     QAbstractButton::nextCheckState();
-    animateToState();
+    if (!m_stateReported)
+        animateToState();
 }
 
 QRectF Switch::switchArea() const

@@ -57,6 +57,7 @@ private:
     QPropertyAnimation* m_animation;
     int m_thumbPosition = 0;
     QPixmap m_thumbShadow;
+    bool m_stateReported = false;
 };
 
 // The thumb's soft shadow: a translucent black disc, blurred.
