@@ -27,6 +27,9 @@ FormItem::FormItem(QWidget* label, QWidget* field, FormType type, int labelMinWi
         auto* bar = new QLabel(inner);
         bar->setStyleSheet(QStringLiteral("background-color: #409eff; width: 3px; max-height: 16px;"));
         bar->setAlignment(Qt::AlignCenter);
+        // A style sheet's width does not size a label: without this the bar
+        // is a 12 px block.
+        bar->setFixedWidth(3);
         row->addWidget(bar);
         if (labelText) {
             labelText->setFixedHeight(40);
