@@ -66,8 +66,11 @@ void CWidgetAE::paintEvent(QPaintEvent*)
     if (frameIndex < 0 || frameIndex >= frames.size())
         return;
     // A folder entry that is no picture (a sub-folder) draws as nothing.
-    const QImage image = QImage(frames.at(frameIndex)).scaled(frameSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter painter(this);
-    painter.drawImage((width() - image.width()) / 2, (height() - image.height()) / 2, image);
+    const QImage frame(frames.at(frameIndex));
+    if (!frame.isNull()) {
+        const QImage image = frame.scaled(frameSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(this);
+        painter.drawImage((width() - image.width()) / 2, (height() - image.height()) / 2, image);
+    }
     frameIndex = (frameIndex + 1) % frames.size();
 }
