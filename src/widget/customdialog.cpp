@@ -1,9 +1,7 @@
 #include "widget/customdialog.h"
 
-#include "widget/el/awesome.h"
-#include "widget/el/icontable.h"
+#include "widget/el/panelframe.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,11 +27,7 @@ CustomDialog::CustomDialog(const QString& title, const QString& iconPath, QWidge
     outerLayout->addWidget(panel);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setAlignment(Qt::AlignTop);
-    auto* shadow = new QGraphicsDropShadowEffect(panel);
-    shadow->setColor(QColor(0, 0, 0, 64));
-    shadow->setOffset(0, 2);
-    shadow->setBlurRadius(14);
-    panel->setGraphicsEffect(shadow);
+    el::addPanelShadow(panel);
 
     auto* titleLayout = new QHBoxLayout(m_titleBar);
     titleLayout->setContentsMargins(0, 0, 0, 0);
@@ -46,9 +40,7 @@ CustomDialog::CustomDialog(const QString& title, const QString& iconPath, QWidge
     left->addWidget(titleLabel);
     auto* right = new QHBoxLayout;
     right->setAlignment(Qt::AlignRight);
-    m_closeButton->setIcon(el::Awesome::instance()->icon(
-        el::fa::Solid, el::fa::xmark,
-        {{QStringLiteral("color"), QColor(0x90, 0x93, 0x99)}, {QStringLiteral("color-active"), QColor(0x40, 0x9e, 0xff)}}));
+    m_closeButton->setIcon(el::closeIcon());
     m_closeButton->setIconSize(QSize(30, 30));
     m_closeButton->setStyleSheet(QStringLiteral("QPushButton { background-color: transparent; border: 1px }"));
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);

@@ -40,8 +40,7 @@ private slots:
 namespace {
 void mouse(QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, target->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
+    WidgetTestKit::sendMouse(target, type, global, Qt::LeftButton, buttons);
 }
 
 // A dialog as the key dialogs build it: a web address field and a default

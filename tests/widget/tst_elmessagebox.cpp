@@ -71,8 +71,7 @@ constexpr int kAll = ElMessageBox::Ok | ElMessageBox::Yes | ElMessageBox::No | E
 
 void mouse(QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, target->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
+    WidgetTestKit::sendMouse(target, type, global, Qt::LeftButton, buttons);
 }
 }
 

@@ -4,6 +4,8 @@
 #include "widget/framelessgeometry.h"
 #include "widget/framelesswindow.h"
 
+#include "widgettestkit.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,11 +86,11 @@ struct TitledWindow {
     }
 };
 
+using WidgetTestKit::sendMouse;
 void mouse(QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
            Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, target->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
+    sendMouse(target, type, global, button, buttons);
 }
 void hover(QWidget* target, const QPoint& global)
 {

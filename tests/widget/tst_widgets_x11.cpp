@@ -27,8 +27,7 @@ public:
 
 void mouse(QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, target->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
+    WidgetTestKit::sendMouse(target, type, global, Qt::LeftButton, buttons);
 }
 
 bool xdotool(const QStringList& arguments)

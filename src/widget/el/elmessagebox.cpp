@@ -1,10 +1,8 @@
 #include "widget/el/elmessagebox.h"
 
-#include "widget/el/awesome.h"
 #include "widget/el/button.h"
-#include "widget/el/icontable.h"
+#include "widget/el/panelframe.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -50,11 +48,7 @@ ElMessageBox::ElMessageBox(const QIcon& icon, const QString& title, const QStrin
     // The title label drags too: a message box that only moves from its
     // margins and its message is hard to take out of the way.
     setTitleBar({panel, titleLabel, messageLabel});
-    auto* shadow = new QGraphicsDropShadowEffect(panel);
-    shadow->setColor(QColor(0, 0, 0, 64));
-    shadow->setOffset(0, 2);
-    shadow->setBlurRadius(14);
-    panel->setGraphicsEffect(shadow);
+    addPanelShadow(panel);
 
     auto* panelLayout = new QVBoxLayout(panel);
     auto* header = new QHBoxLayout;
@@ -79,9 +73,7 @@ ElMessageBox::ElMessageBox(const QIcon& icon, const QString& title, const QStrin
     buttonLayout->addStretch();
     panelLayout->addLayout(buttonLayout);
 
-    m_closeButton->setIcon(Awesome::instance()->icon(
-        fa::Solid, fa::xmark,
-        {{QStringLiteral("color"), QColor(0x90, 0x93, 0x99)}, {QStringLiteral("color-active"), QColor(0x40, 0x9e, 0xff)}}));
+    m_closeButton->setIcon(closeIcon());
     m_closeButton->setStyleSheet(QStringLiteral("QPushButton { background-color: transparent; border: 0px }"));
     connect(m_closeButton, &QPushButton::clicked, this, [this] { done(Close); });
 
