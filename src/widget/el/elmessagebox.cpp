@@ -45,8 +45,8 @@ ElMessageBox::ElMessageBox(const QIcon& icon, const QString& title, const QStrin
     outer->setContentsMargins(0, 0, 0, 0);
     auto* panel = new QWidget(this);
     outer->addWidget(panel);
-    // The title label drags too: a message box that only moves from its
-    // margins and its message is hard to take out of the way.
+    // The title label drags too: else only the panel's bare margins would,
+    // the message label keeping presses for its text.
     setTitleBar({panel, titleLabel, messageLabel});
     addPanelShadow(panel);
 
