@@ -21,6 +21,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -308,6 +309,23 @@ void TstWidgetLook::select()
     QVERIFY(ImageProbe::near(shot.ink(QRect(14, 8, 100, 24), kWhite), kText, kInk));
     // The drop-down arrow at the right.
     QVERIFY(shot.inkPixels(QRect(160, 10, 38, 20), kWhite) > 4);
+
+    // Open: the box's border turns blue and the list shows below it.
+    QFrame* list = nullptr;
+    const Shot open = shoot(&select, QStringLiteral("select-open"), [&] {
+        select.showPopup();
+        list = select.findChild<QFrame*>();
+        QTRY_VERIFY(list && list->isVisible());
+    });
+    QVERIFY2(ImageProbe::near(open.at(0, 20), kAccent, kFlat), qPrintable(open.at(0, 20).name()));
+    QVERIFY(list);
+    const QImage items = list->grab().toImage();
+    items.save(QDir(m_dir).filePath(QStringLiteral("select-list.png")));
+    // The second, unselected row: white, with the kit's text colour.
+    const QRect secondRow(4, items.height() / 2 + 2, items.width() - 8, items.height() / 2 - 6);
+    QVERIFY(ImageProbe::near(ImageProbe::colourAt(items, secondRow.topRight() - QPoint(4, -4)), kWhite, 2));
+    QVERIFY(ImageProbe::near(ImageProbe::inkColour(items, secondRow, kWhite), kText, kInk));
+    select.hidePopup();
 }
 
 void TstWidgetLook::inputs()
