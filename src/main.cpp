@@ -10,6 +10,7 @@
 #include "utils/devicefileutils.h"
 #include "utils/loghandler.h"
 #include "utils/quitsignals.h"
+#include "widget/el/awesome.h"
 #include "zymresources.h"
 
 #include <QDebug>
@@ -89,8 +90,9 @@ int main(int argc, char* argv[])
     if (DeviceFileUtils::checkFirstRunByFile(QStringLiteral("main")))
         setLangConfig(LangConfig::fileLanguage(*translator));
 
-    // Still to come, in this order: the icon font (el::Awesome), the shared
-    // SBC decoder and the embedded-browser context.
+    el::Awesome::instance()->initFontAwesome();
+    // Still to come, in this order: the shared SBC decoder and the
+    // embedded-browser context.
     QApplication::setQuitOnLastWindowClosed(false);
     platform.installDefaults();
     // The typing worker starts before any window; it stops in aboutToQuit,
