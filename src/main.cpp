@@ -79,6 +79,11 @@ int main(int argc, char* argv[])
     if (app.isRunning())
         return 1;
 
+    // From here a log-out or Ctrl+C ends the program cleanly; one that comes
+    // during start-up is acted on once the event loop runs.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
+
     Platform& platform = Platform::instance();
     platform.crashHandler().setDumpPath(AppPaths::dumpDir());
     applyStyleSheet(app);
@@ -102,8 +107,6 @@ int main(int argc, char* argv[])
     curl_global_init(CURL_GLOBAL_ALL);
     qDebug() << "curl global init";
 
-    QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { Platform::instance().shutdown(); });
 
     auto window = std::make_unique<MainWindow>();
