@@ -18,12 +18,14 @@
 Q_DECLARE_METATYPE(StubReply)
 
 
+// The iFlytek OCR key puts "+" and "/" into its Base64 authorization, so a
+// client or stand-in that reads "+" in the query as a space fails.
 inline TranslateStandInKeys distinctiveTranslateKeys()
 {
     return {
         {QStringLiteral("xfots-app-7Q3ZK"), QStringLiteral("xfots-key-M9VJ2P"), QStringLiteral("xfots-secret-R4T8WX")},
         {QString(), QStringLiteral("aztr-key-H6L1QD"), QString()},
-        {QStringLiteral("xfocr-app-Z2N5BE"), QStringLiteral("xfocr-key-K8C3UY"), QStringLiteral("xfocr-secret-F7P0GS")},
+        {QStringLiteral("xfocr-app-Z2N5BE"), QStringLiteral("xf?oc>r-key-K8C3UY"), QStringLiteral("xfocr-secret-F7P0GS")},
         {QString(), QStringLiteral("azocr-key-W5J9TA"), QString()},
     };
 }
