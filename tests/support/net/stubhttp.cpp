@@ -134,6 +134,13 @@ StubReply StubReply::stall(const QByteArray& fullBody, int partialBytes, int sta
     return r;
 }
 
+StubReply StubReply::closeAfterPartial(const QByteArray& fullBody, int partialBytes, int status)
+{
+    StubReply r = stall(fullBody, partialBytes, status);
+    r.kind = Kind::CloseAfterPartial;
+    return r;
+}
+
 StubReply StubReply::closeWithoutReply()
 {
     StubReply r;
@@ -165,7 +172,8 @@ QByteArray StubReply::serialize() const
     if (!hasLength)
         out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += "\r\n";
-    out += kind == Kind::StallAfterPartial ? body.left(partialBytes) : body;
+    const bool partial = kind == Kind::StallAfterPartial || kind == Kind::CloseAfterPartial;
+    out += partial ? body.left(partialBytes) : body;
     return out;
 }
 

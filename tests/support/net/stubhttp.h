@@ -45,6 +45,7 @@ struct StubReply {
     enum class Kind {
         Full,             // status line, headers, the whole body
         StallAfterPartial,// head announcing the whole body, then only partialBytes of it, then silence
+        CloseAfterPartial,// like a stall, but the connection is closed after the partial body
         CloseWithoutReply,// close the connection without a byte
         Raw,              // write `body` verbatim (no status line or headers added)
     };
@@ -62,6 +63,7 @@ struct StubReply {
     static StubReply text(const QByteArray& body, int status = 200,
                           const QByteArray& contentType = "text/html; charset=utf-8");
     static StubReply stall(const QByteArray& fullBody, int partialBytes, int status = 200);
+    static StubReply closeAfterPartial(const QByteArray& fullBody, int partialBytes, int status = 200);
     static StubReply closeWithoutReply();
     static StubReply raw(const QByteArray& bytes);
 
@@ -95,3 +97,4 @@ QByteArray stubReasonPhrase(int status);
 
 #include <QMetaType>
 Q_DECLARE_METATYPE(StubRequest)
+Q_DECLARE_METATYPE(StubReply)

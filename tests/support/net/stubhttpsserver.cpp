@@ -83,6 +83,10 @@ bool StubHttpsServer::start(quint16 port)
                 }
                 socket->write(reply.serialize());
                 socket->flush();
+                if (reply.kind == StubReply::Kind::CloseAfterPartial) {
+                    socket->disconnectFromHost();
+                    return;
+                }
                 if (reply.kind == StubReply::Kind::StallAfterPartial) {
                     *stalled = true;
                     return;

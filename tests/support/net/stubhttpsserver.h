@@ -15,8 +15,8 @@
 // Handlers run on the server's thread: they must only touch thread-safe state
 // (or state captured by value). Replies can be JSON, any page, any status, a
 // stall after part of the body (the connection then stays silent until the
-// server stops), or a close without a byte. closedPort() gives a port nothing
-// listens on.
+// server stops), part of the body and then a close, or a close without a
+// byte. closedPort() gives a port nothing listens on.
 //
 //   StubHttpsServer server;            // certificate from TestCa::shared()
 //   QVERIFY(server.start());

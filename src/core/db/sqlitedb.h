@@ -1,0 +1,36 @@
+#pragma once
+// One SQLite database file on Qt's default connection, with parameterised
+// statements whose result rows come back as lists of values. Used on the GUI
+// thread only (Qt's connections may not cross threads); one instance at a time.
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class SQLiteDB : public QObject {
+    Q_OBJECT
+public:
+    explicit SQLiteDB(QObject* parent = nullptr);
+    // Closes the database and removes the connection.
+    ~SQLiteDB() override;
+
+    // Opens (SQLite creates a missing file). False, a warning and lastError()
+    // on failure.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return m_db.isOpen(); }
+
+    // Prepares sql (positional "?" placeholders), binds binds in order and
+    // runs it. Every row, every column. Empty on failure (see lastError()) and
+    // for statements that return no rows. Values are bound, never spliced
+    // into the text.
+    QVector<QVector<QVariant>> query(const QString& sql, const QVector<QVariant>& binds = {});
+
+    // The last failure of open or query; not cleared by later successes.
+    QString lastError() const { return m_lastError; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_lastError;
+};

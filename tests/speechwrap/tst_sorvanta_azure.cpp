@@ -1,0 +1,220 @@
+// The library's real service client against the speech stand-in: the
+// websocket protocol end to end, a refused key in both modes, a held-back
+// turn end, a dropped connection and a turn the service ends mid-run.
+#include "callbacklog.h"
+#include "netkit.h"
+#include "speechbackend.h"
+#include "speechstandin.h"
+#include "testenv.h"
+
+namespace {
+const QByteArray kKey = "sv-key-7f3a9c0d1e2b";
+
+QByteArray speechPcm(int bytes)
+{
+    QByteArray pcm(bytes, '\0');
+    for (int i = 0; i < bytes; ++i)
+        pcm[i] = char((i * 7 + i / 256) & 0xff);
+    return pcm;
+}
+
+void push(const QByteArray& pcm, int chunk = 960)
+{
+    for (int at = 0; at < pcm.size(); at += chunk) {
+        const QByteArray part = pcm.mid(at, chunk);
+        msCognitionPushStreamWrite(reinterpret_cast<const uint8_t*>(part.constData()), uint32_t(part.size()));
+    }
+}
+
+struct Fixture {
+    explicit Fixture(SpeechScript script)
+        : standIn(std::move(script))
+    {
+        NetKit::trustTestCa(env.appDir());
+        ok = standIn.begin();
+        qputenv("SORVANTA_ENDPOINT", standIn.origin().toUtf8());
+    }
+    ~Fixture() { qunsetenv("SORVANTA_ENDPOINT"); }
+    TestEnv env;
+    SpeechStandIn standIn;
+    bool ok = false;
+};
+
+SpeechScript script()
+{
+    SpeechScript s;
+    s.expectedKey = kKey;
+    s.hypotheses = QStringList {QStringLiteral("hel"), QStringLiteral("hello")};
+    s.phrases = QStringList {QStringLiteral("Hello there.")};
+    return s;
+}
+}
+
+class TestSorvantaAzure : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { sorvanta::setBackendFactory({}); }
+    void init() { sorvanta::setTimeLimits(10000, 10000); }
+
+    void cognitionEndToEnd()
+    {
+        Fixture f(script());
+        QVERIFY(f.ok);
+        CallbackLog log;
+        msCognitionPushStreamStart("westeurope", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
+        const QByteArray pcm = speechPcm(40000);
+        push(pcm);
+        msCognitionPushStreamEnd();
+
+        QCOMPARE(f.standIn.violations(), QStringList());
+        const QList<SpeechConnection> connections = f.standIn.connections();
+        QCOMPARE(connections.size(), 1);
+        const SpeechConnection& c = connections.first();
+        QCOMPARE(c.paths.first(), QByteArray("speech.config"));
+        QVERIFY(c.query.contains("language=en-US"));
+        QVERIFY(c.ended);
+        QCOMPARE(c.turns, 1);
+        QCOMPARE(c.audio.size(), pcm.size());
+        QVERIFY(c.audio == pcm);
+
+        const QStringList entries = log.snapshot();
+        QCOMPARE(entries.first(), QStringLiteral("log Session started."));
+        QVERIFY(entries.contains(QStringLiteral("text 0 hel")));
+        const int recognized = entries.indexOf(QRegularExpression(QStringLiteral("^log RECOGNIZED: Text=Hello there\\.  Offset=0  Duration=\\d+$")));
+        QVERIFY(recognized > 0);
+        QCOMPARE(entries.at(recognized + 1), QStringLiteral("text 0 Hello there."));
+        QCOMPARE(entries.at(recognized + 2), QStringLiteral("text 1 Hello there."));
+        QCOMPARE(entries.last(), QStringLiteral("log Session stopped."));
+        QVERIFY(!entries.join(QLatin1Char('\n')).contains(QString::fromLatin1(kKey)));
+    }
+
+    void transcriptionCarriesTheSpeaker()
+    {
+        SpeechScript s = script();
+        s.speakerId = QStringLiteral("Guest-1");
+        Fixture f(s);
+        QVERIFY(f.ok);
+        CallbackLog log;
+        msTranscriptionPushStreamStart("eastus", kKey.toStdString(), "zh-CN", log.textCallback(), log.logCallback());
+        push(speechPcm(9600));
+        msTranscriptionPushStreamEnd();
+        QVERIFY(log.has(QStringLiteral("text 0 Transcribing: hel")));
+        QVERIFY(!log.snapshot().filter(QStringLiteral("log TRANSCRIBED: Speaker=Guest-1 Text=Hello there.")).isEmpty());
+        QCOMPARE(log.texts(1), QStringList {QStringLiteral("Hello there.")});
+        QCOMPARE(f.standIn.violations(), QStringList());
+    }
+
+    void wrongKey_data()
+    {
+        QTest::addColumn<bool>("transcription");
+        QTest::newRow("cognition") << false;
+        QTest::newRow("transcription") << true;
+    }
+    void wrongKey()
+    {
+        QFETCH(bool, transcription);
+        Fixture f(script());
+        QVERIFY(f.ok);
+        CallbackLog log;
+        const std::string wrong = "wrong-key-5b6c";
+        if (transcription)
+            msTranscriptionPushStreamStart("r", wrong, "en-US", log.textCallback(), log.logCallback());
+        else
+            msCognitionPushStreamStart("r", wrong, "en-US", log.textCallback(), log.logCallback());
+        push(speechPcm(3200));
+        if (transcription)
+            msTranscriptionPushStreamEnd();
+        else
+            msCognitionPushStreamEnd();
+        QCOMPARE(f.standIn.refusedUpgrades(), 1);
+        if (transcription) {
+            QVERIFY(log.texts(10).isEmpty());
+            QVERIFY(log.has(QStringLiteral(
+                "log CANCELED: Reason=1\nCANCELED: ErrorCode=1\nCANCELED: ErrorDetails=WebSocket upgrade failed with "
+                "HTTP status 401\nCANCELED: Did you update the subscription info?")));
+        } else {
+            const QStringList errors = log.texts(10);
+            QCOMPARE(errors.size(), 1);
+            QVERIFY(errors.first().startsWith(QStringLiteral("CANCELED: ErrorCode=1CANCELED: ErrorDetails=")));
+        }
+        QVERIFY(!log.snapshot().join(QLatin1Char('\n')).contains(QString::fromStdString(wrong)));
+    }
+
+    void heldBackTurnEndMeetsTheEndLimit()
+    {
+        SpeechScript s = script();
+        s.holdTurnEnd = true;
+        Fixture f(s);
+        QVERIFY(f.ok);
+        sorvanta::setTimeLimits(10000, 500);
+        CallbackLog log;
+        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
+        push(speechPcm(6400));
+        msCognitionPushStreamEnd();
+        QVERIFY(log.has(QStringLiteral("log End: the session did not stop in time; stopping it")));
+        QCOMPARE(log.texts(1), QStringList {QStringLiteral("Hello there.")});
+        QVERIFY(!log.has(QStringLiteral("log Session stopped.")));
+    }
+
+    void droppedConnectionLosesNoAudio()
+    {
+        SpeechScript s = script();
+        s.dropFirstConnectionAfterBytes = 8000;
+        Fixture f(s);
+        QVERIFY(f.ok);
+        CallbackLog log;
+        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
+        const QByteArray pcm = speechPcm(32000);
+        push(pcm.left(12000));
+        QTRY_VERIFY(f.standIn.connections().size() >= 2);
+        push(pcm.mid(12000));
+        msCognitionPushStreamEnd();
+        const QList<SpeechConnection> connections = f.standIn.connections();
+        QCOMPARE(connections.size(), 2);
+        // Nothing was answered on the first connection, so the second one
+        // gets the whole recording again, from a fresh speech.config.
+        QCOMPARE(connections.at(1).paths.first(), QByteArray("speech.config"));
+        QCOMPARE(connections.at(1).connectionId, connections.at(0).connectionId);
+        QVERIFY(connections.at(1).audio == pcm);
+        QCOMPARE(f.standIn.violations(), QStringList());
+        QCOMPARE(log.texts(1), QStringList {QStringLiteral("Hello there.")});
+        QVERIFY(log.texts(10).isEmpty());
+    }
+
+    void serviceEndedTurnStartsANewOne()
+    {
+        SpeechScript s = script();
+        s.endTurnOfFirstConnectionAfterBytes = 10000;
+        Fixture f(s);
+        QVERIFY(f.ok);
+        CallbackLog log;
+        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
+        const QByteArray pcm = speechPcm(30000);
+        push(pcm.left(16000));
+        QTRY_COMPARE(log.texts(1).size(), 1);
+        push(pcm.mid(16000));
+        msCognitionPushStreamEnd();
+        const QList<SpeechConnection> connections = f.standIn.connections();
+        QCOMPARE(connections.size(), 1);
+        QCOMPARE(connections.first().turns, 2);
+        QVERIFY(connections.first().audio == pcm);
+        QCOMPARE(f.standIn.violations(), QStringList());
+        QCOMPARE(log.texts(1).size(), 2);
+    }
+
+    void unreachableServiceFailsTheStart()
+    {
+        TestEnv env;
+        qputenv("SORVANTA_ENDPOINT", "wss://127.0.0.1:1");
+        CallbackLog log;
+        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
+        msCognitionPushStreamEnd();
+        qunsetenv("SORVANTA_ENDPOINT");
+        const QStringList errors = log.texts(10);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors.first().startsWith(QStringLiteral("CANCELED: ErrorCode=5")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSorvantaAzure)
+#include "tst_sorvanta_azure.moc"
