@@ -11,11 +11,7 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QObject>
-#include <QMetaType>
 #include <QSignalSpy>
-
-// Data-driven tests pass scripted replies as table columns.
-Q_DECLARE_METATYPE(StubReply)
 
 
 // The iFlytek OCR key puts "+" and "/" into its Base64 authorization, so a

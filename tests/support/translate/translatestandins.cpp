@@ -18,12 +18,32 @@ void TranslateStandIns::install(StubHttpsServer& server)
     azureOcr.install(server);
 }
 
-void TranslateStandIns::pointDeploySettingsAt(const StubHttpsServer& server, const QString& azureRegion)
+TranslateStandInKeys TranslateStandInKeys::fromKeySet(const QJsonObject& keySet)
+{
+    const auto v = [&keySet](const char* key) { return keySet.value(QLatin1String(key)).toString(); };
+    return {
+        {v("ots_appid"), v("ots_appkey"), v("ots_appsecret")},
+        {QString(), v("azure_translate_key"), QString()},
+        {v("ocr_appid"), v("ocr_appkey"), v("ocr_appsecret")},
+        {QString(), v("azure_ocr_key"), QString()},
+    };
+}
+
+QList<QPair<QString, QString>> TranslateStandIns::deploySettings(const StubHttpsServer& server,
+                                                                 const QString& azureRegion)
 {
     const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
-    DeploySettings::setValue(QStringLiteral("xfyunTranslateHost"), host);
-    DeploySettings::setValue(QStringLiteral("azureTranslatorHost"), host);
-    DeploySettings::setValue(QStringLiteral("azureTranslatorRegion"), azureRegion);
-    DeploySettings::setValue(QStringLiteral("xfyunOcrHost"), host);
-    DeploySettings::setValue(QStringLiteral("azureVisionEndpoint"), server.origin());
+    return {
+        {QStringLiteral("xfyunTranslateHost"), host},
+        {QStringLiteral("azureTranslatorHost"), host},
+        {QStringLiteral("azureTranslatorRegion"), azureRegion},
+        {QStringLiteral("xfyunOcrHost"), host},
+        {QStringLiteral("azureVisionEndpoint"), server.origin()},
+    };
+}
+
+void TranslateStandIns::pointDeploySettingsAt(const StubHttpsServer& server, const QString& azureRegion)
+{
+    for (const auto& entry : deploySettings(server, azureRegion))
+        DeploySettings::setValue(entry.first, entry.second);
 }

@@ -6,11 +6,18 @@
 #include "xfyunocrstandin.h"
 #include "xfyuntranslatestandin.h"
 
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+
 struct TranslateStandInKeys {
     StandInCredentials xfyunTranslate;
     StandInCredentials azureTranslate;  // apiKey only
     StandInCredentials xfyunOcr;
     StandInCredentials azureOcr;        // apiKey only
+
+    // The credentials a key-set JSON object hands the four clients.
+    static TranslateStandInKeys fromKeySet(const QJsonObject& keySet);
 };
 
 class TranslateStandIns {
@@ -20,8 +27,11 @@ public:
 
     void install(StubHttpsServer& server);
 
-    // Writes xfyunTranslateHost, azureTranslatorHost, azureTranslatorRegion,
-    // xfyunOcrHost and azureVisionEndpoint to deploy.ini.
+    // The deploy.ini entries xfyunTranslateHost, azureTranslatorHost,
+    // azureTranslatorRegion, xfyunOcrHost and azureVisionEndpoint for server.
+    static QList<QPair<QString, QString>> deploySettings(const StubHttpsServer& server,
+                                                         const QString& azureRegion = QStringLiteral("southeastasia"));
+    // Writes them to deploy.ini.
     static void pointDeploySettingsAt(const StubHttpsServer& server,
                                       const QString& azureRegion = QStringLiteral("southeastasia"));
 
