@@ -12,24 +12,7 @@
 
 namespace {
 
-struct Outcome {
-    QString kind;  // "finished", "error", "none" or "several"
-    QString text;
-};
-
-Outcome runOnce(MicrosoftTranslator& translator, const QString& text, const QString& to = QStringLiteral("en"))
-{
-    QSignalSpy finished(&translator, &MicrosoftTranslator::translationFinished);
-    QSignalSpy errors(&translator, &MicrosoftTranslator::errorOccurred);
-    translator.translate(text, QStringLiteral("auto"), to);
-    if (!QTest::qWaitFor([&] { return finished.count() + errors.count() > 0; }, 10000))
-        return {QStringLiteral("none"), {}};
-    if (finished.count() + errors.count() != 1)
-        return {QStringLiteral("several"), {}};
-    if (!finished.isEmpty())
-        return {QStringLiteral("finished"), finished.first().first().toString()};
-    return {QStringLiteral("error"), errors.first().first().toString()};
-}
+using Outcome = TranslationOutcome;
 
 } // namespace
 
@@ -99,7 +82,7 @@ void TstMicrosoftTranslator::translatesThroughTheStandIn()
     TranslateFixture f;
     QVERIFY(f.start());
     MicrosoftTranslator translator(QString(), f.keys.azureTranslate.apiKey, QString());
-    const Outcome outcome = runOnce(translator, QStringLiteral("Selamat pagi \"dunia\""), QStringLiteral("zh-Hans"));
+    const Outcome outcome = translateOnce(translator, QStringLiteral("Selamat pagi \"dunia\""), QStringLiteral("zh-Hans"));
     QCOMPARE(outcome.kind, QStringLiteral("finished"));
     QCOMPARE(outcome.text, QStringLiteral("[zh-Hans] Selamat pagi \"dunia\""));
     QCOMPARE(f.standIns.azureTranslate.verdicts(), QStringList{QString()});
@@ -116,11 +99,11 @@ void TstMicrosoftTranslator::regionComesFromTheDeployment()
     TranslateFixture f;
     QVERIFY(f.start());
     MicrosoftTranslator translator(QString(), f.keys.azureTranslate.apiKey, QString());
-    QCOMPARE(runOnce(translator, QStringLiteral("a")).kind, QStringLiteral("finished"));
+    QCOMPARE(translateOnce(translator, QStringLiteral("a")).kind, QStringLiteral("finished"));
     QCOMPARE(f.server.lastRequest().header("Ocp-Apim-Subscription-Region"), QByteArray("southeastasia"));
 
     DeploySettings::setValue(QStringLiteral("azureTranslatorRegion"), QStringLiteral("westeurope"));
-    const Outcome refused = runOnce(translator, QStringLiteral("b"));
+    const Outcome refused = translateOnce(translator, QStringLiteral("b"));
     QCOMPARE(f.server.lastRequest().header("Ocp-Apim-Subscription-Region"), QByteArray("westeurope"));
     QCOMPARE(refused.kind, QStringLiteral("error"));
     QCOMPARE(f.standIns.azureTranslate.verdicts().last(), QStringLiteral("wrong subscription region"));
@@ -153,7 +136,7 @@ void TstMicrosoftTranslator::replies()
     QVERIFY(f.start());
     f.standIns.azureTranslate.queueAnswer(reply);
     MicrosoftTranslator translator(QString(), f.keys.azureTranslate.apiKey, QString());
-    const Outcome outcome = runOnce(translator, QStringLiteral("pagi"));
+    const Outcome outcome = translateOnce(translator, QStringLiteral("pagi"));
     QCOMPARE(outcome.kind, kind);
     QCOMPARE(outcome.text, text);
 }
@@ -164,7 +147,7 @@ void TstMicrosoftTranslator::wrongKeyIsAnError()
     QVERIFY(f.start());
     MicrosoftTranslator translator;
     translator.setAppInfo(QString(), QStringLiteral("stale-key"), QString());
-    const Outcome outcome = runOnce(translator, QStringLiteral("pagi"));
+    const Outcome outcome = translateOnce(translator, QStringLiteral("pagi"));
     QCOMPARE(outcome.kind, QStringLiteral("error"));
     QVERIFY(outcome.text.startsWith(QStringLiteral("Translation failed: {\"error\":{\"code\":401000")));
     QCOMPARE(f.standIns.azureTranslate.verdicts(), QStringList{QStringLiteral("wrong subscription key")});

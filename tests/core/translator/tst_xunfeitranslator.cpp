@@ -13,25 +13,7 @@ namespace {
 
 const QDateTime kFixedTime(QDate(2026, 12, 17), QTime(1, 28, 18), Qt::UTC);
 
-struct Outcome {
-    QString kind;  // "finished", "error", "none" or "several"
-    QString text;
-};
-
-// Runs one translation and returns the one signal it produced.
-Outcome runOnce(XunFeiTranslator& translator, const QString& text, const QString& to = QStringLiteral("en"))
-{
-    QSignalSpy finished(&translator, &XunFeiTranslator::translationFinished);
-    QSignalSpy errors(&translator, &XunFeiTranslator::errorOccurred);
-    translator.translate(text, QStringLiteral("auto"), to);
-    if (!QTest::qWaitFor([&] { return finished.count() + errors.count() > 0; }, 10000))
-        return {QStringLiteral("none"), {}};
-    if (finished.count() + errors.count() != 1)
-        return {QStringLiteral("several"), {}};
-    if (!finished.isEmpty())
-        return {QStringLiteral("finished"), finished.first().first().toString()};
-    return {QStringLiteral("error"), errors.first().first().toString()};
-}
+using Outcome = TranslationOutcome;
 
 XunFeiTranslator* makeTranslator(const TranslateFixture& f, QObject* parent)
 {
@@ -82,7 +64,7 @@ void TstXunFeiTranslator::translatesThroughTheStandIn()
     TranslateFixture f;
     QVERIFY(f.start());
     XunFeiTranslator* translator = makeTranslator(f, this);
-    const Outcome outcome = runOnce(*translator, QStringLiteral("早上好，世界"), QStringLiteral("en"));
+    const Outcome outcome = translateOnce(*translator, QStringLiteral("早上好，世界"), QStringLiteral("en"));
     QCOMPARE(outcome.kind, QStringLiteral("finished"));
     QCOMPARE(outcome.text, QStringLiteral("[en] 早上好，世界"));
     QCOMPARE(f.standIns.xfyunTranslate.verdicts(), QStringList{QString()});
@@ -122,7 +104,7 @@ void TstXunFeiTranslator::replies()
     QVERIFY(f.start());
     f.standIns.xfyunTranslate.queueAnswer(reply);
     std::unique_ptr<XunFeiTranslator> translator(makeTranslator(f, nullptr));
-    const Outcome outcome = runOnce(*translator, QStringLiteral("早上好"));
+    const Outcome outcome = translateOnce(*translator, QStringLiteral("早上好"));
     QCOMPARE(outcome.kind, kind);
     QCOMPARE(outcome.text, text);
     QCOMPARE(f.standIns.xfyunTranslate.verdicts(), QStringList{QString()});
@@ -161,7 +143,7 @@ void TstXunFeiTranslator::refusals()
                                 apiSecret.isEmpty() ? k.apiSecret : apiSecret);
     translator.setClock([clockSkewSeconds] { return kFixedTime.addSecs(clockSkewSeconds); });
     f.standIns.xfyunTranslate.setClock([] { return kFixedTime; });
-    const Outcome outcome = runOnce(translator, QStringLiteral("hello"), QStringLiteral("de"));
+    const Outcome outcome = translateOnce(translator, QStringLiteral("hello"), QStringLiteral("de"));
     QCOMPARE(f.standIns.xfyunTranslate.verdicts(), QStringList{verdict});
     if (verdict.isEmpty()) {
         QCOMPARE(outcome.kind, QStringLiteral("finished"));

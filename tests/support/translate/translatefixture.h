@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QSignalSpy>
+#include <QTest>
 
 
 // The iFlytek OCR key puts "+" and "/" into its Base64 authorization, so a
@@ -51,6 +52,27 @@ struct TranslateFixture {
         return image.save(path, "PNG") ? path : QString();
     }
 };
+
+// The one signal a translator gave for one call.
+struct TranslationOutcome {
+    QString kind;  // "finished", "error", "none" or "several"
+    QString text;
+};
+
+template <typename Translator>
+TranslationOutcome translateOnce(Translator& translator, const QString& text, const QString& to = QStringLiteral("en"))
+{
+    QSignalSpy finished(&translator, &Translator::translationFinished);
+    QSignalSpy errors(&translator, &Translator::errorOccurred);
+    translator.translate(text, QStringLiteral("auto"), to);
+    if (!QTest::qWaitFor([&] { return finished.count() + errors.count() > 0; }, 10000))
+        return {QStringLiteral("none"), {}};
+    if (finished.count() + errors.count() != 1)
+        return {QStringLiteral("several"), {}};
+    if (!finished.isEmpty())
+        return {QStringLiteral("finished"), finished.first().first().toString()};
+    return {QStringLiteral("error"), errors.first().first().toString()};
+}
 
 // Counts the replies the network manager inside a client has finished, so a
 // test can tell "the reply came and gave no signal" from "not yet". Make it
