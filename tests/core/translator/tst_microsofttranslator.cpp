@@ -19,6 +19,7 @@ using Outcome = TranslationOutcome;
 class TstMicrosoftTranslator : public QObject {
     Q_OBJECT
 private slots:
+    void emptyHostIsAnErrorWithoutRequest();
     void analysis_data();
     void analysis();
     void targetIsOneQueryValue_data();
@@ -151,6 +152,18 @@ void TstMicrosoftTranslator::wrongKeyIsAnError()
     QCOMPARE(outcome.kind, QStringLiteral("error"));
     QVERIFY(outcome.text.startsWith(QStringLiteral("Translation failed: {\"error\":{\"code\":401000")));
     QCOMPARE(f.standIns.azureTranslate.verdicts(), QStringList{QStringLiteral("wrong subscription key")});
+}
+
+void TstMicrosoftTranslator::emptyHostIsAnErrorWithoutRequest()
+{
+    TranslateFixture f;
+    QVERIFY(f.start());
+    DeploySettings::setValue(QStringLiteral("azureTranslatorHost"), QString());
+    MicrosoftTranslator translator(QString(), f.keys.azureTranslate.apiKey, QString());
+    const Outcome outcome = translateOnce(translator, QStringLiteral("hi"));
+    QCOMPARE(outcome.kind, QStringLiteral("error"));
+    QVERIFY2(outcome.text.startsWith(QStringLiteral("Translation failed: ")), qPrintable(outcome.text));
+    QCOMPARE(f.server.requestCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstMicrosoftTranslator)

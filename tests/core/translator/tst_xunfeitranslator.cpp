@@ -1,6 +1,7 @@
 // The iFlytek translator against its stand-in: the stand-in recomputes the
 // digest and the signature from what arrived, so a wrong byte in the body,
 // a header or the date shows up as a refusal.
+#include "core/setting/deploysettings.h"
 #include "core/translator/xunfeitranslator.h"
 #include "translatefixture.h"
 
@@ -26,6 +27,7 @@ XunFeiTranslator* makeTranslator(const TranslateFixture& f, QObject* parent)
 class TstXunFeiTranslator : public QObject {
     Q_OBJECT
 private slots:
+    void emptyHostIsAnErrorWithoutRequest();
     void requestBodyIsIndentedBase64Utf8();
     void signatureTextHasFourLines();
     void translatesThroughTheStandIn();
@@ -195,6 +197,18 @@ void TstXunFeiTranslator::twoCallsGiveTwoResults()
     results.sort();
     QCOMPARE(results, (QStringList{QStringLiteral("[en] one"), QStringLiteral("[fr] two")}));
     QCOMPARE(f.standIns.xfyunTranslate.acceptedCount(), 2);
+}
+
+void TstXunFeiTranslator::emptyHostIsAnErrorWithoutRequest()
+{
+    TranslateFixture f;
+    QVERIFY(f.start());
+    DeploySettings::setValue(QStringLiteral("xfyunTranslateHost"), QString());
+    std::unique_ptr<XunFeiTranslator> translator(makeTranslator(f, nullptr));
+    const Outcome outcome = translateOnce(*translator, QStringLiteral("hi"));
+    QCOMPARE(outcome.kind, QStringLiteral("error"));
+    QVERIFY2(outcome.text.startsWith(QStringLiteral("Server error: ")), qPrintable(outcome.text));
+    QCOMPARE(f.server.requestCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstXunFeiTranslator)
