@@ -70,6 +70,8 @@ private slots:
     void replies();
     void xunfeiRefusals_data();
     void xunfeiRefusals();
+    void imageAndKeyRefusals_data();
+    void imageAndKeyRefusals();
     void tlsKeepsTheTrustedCaAndVerifies_data();
     void tlsKeepsTheTrustedCaAndVerifies();
 };
@@ -289,6 +291,46 @@ void TstOcrClients::xunfeiRefusals()
     if (signalled)
         QCOMPARE(finished.first().first().toString(),
                  verdict.isEmpty() ? QStringLiteral("Zym stand-in text") : QString());
+}
+
+void TstOcrClients::imageAndKeyRefusals_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<bool>("wrongKey");
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<bool>("signalled");
+    const QByteArray text("just some words, no picture");
+    QTest::newRow("azure wrong key") << "azure" << true << QByteArray() << "wrong subscription key" << true;
+    QTest::newRow("azure not an image: 400") << "azure" << false << text << "body is no image" << true;
+    QTest::newRow("xfyun not a png: service error") << "xfyun" << false << text
+                                                    << "payload.image.image is no Base64 PNG" << false;
+}
+
+void TstOcrClients::imageAndKeyRefusals()
+{
+    QFETCH(QString, service);
+    QFETCH(bool, wrongKey);
+    QFETCH(QByteArray, image);
+    QFETCH(QString, verdict);
+    QFETCH(bool, signalled);
+    TranslateFixture f;
+    QVERIFY(f.start());
+    Client c = makeClient(service, f);
+    if (wrongKey)
+        c.object->setAppInfo(QString(), QStringLiteral("stale"), QString());
+    QString path = f.writePng();
+    if (!image.isEmpty())
+        QVERIFY(TestEnv::writeFile(path = f.env.path(QStringLiteral("words.png")), image));
+    c.object->setImageFilePath(path);
+    QSignalSpy finished(c.object.get(), &OcrClient::ocrFinished);
+    ReplyWaiter waiter(c.object.get());
+    c.perform();
+    QVERIFY(waiter.waitFor(1));
+    QCOMPARE(c.standIn->verdicts(), QStringList{verdict});
+    QCOMPARE(finished.count(), signalled ? 1 : 0);
+    if (signalled)
+        QCOMPARE(finished.first().first().toString(), QString());
 }
 
 void TstOcrClients::tlsKeepsTheTrustedCaAndVerifies_data()
