@@ -8,7 +8,10 @@ set(ZYM_WITH_XVFB ${CMAKE_SOURCE_DIR}/tests/support/with-xvfb.sh)
 function(zym_add_test)
   cmake_parse_arguments(T "X11" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE zym_testsupport Qt5::Test ${T_LIBS})
+  # Every test runs on the fake hidapi: zym_core's moc unit ties the device
+  # link into any program that uses one of its Qt classes, and no test may
+  # reach a real receiver.
+  target_link_libraries(${T_NAME} PRIVATE zym_testsupport Qt5::Test zym_fakehidapi ${T_LIBS})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()

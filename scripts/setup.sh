@@ -16,6 +16,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   libqt5sql5-sqlite libqt5websockets5-dev qtconnectivity5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
   qtwebengine5-dev libqt5webchannel5-dev libqt5svg5-dev
   libcurl4-openssl-dev libssl-dev zlib1g-dev
   libhidapi-dev libsbc-dev sbc-tools

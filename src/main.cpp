@@ -1,4 +1,5 @@
 // Zym: the desktop companion of the voice mouse.
+#include "business/typingtaskqueue.h"
 #include "core/setting/inifileinf.h"
 #include "core/setting/langconfig.h"
 #include "curl/tlstrust.h"
@@ -9,6 +10,7 @@
 #include "utils/devicefileutils.h"
 #include "utils/loghandler.h"
 #include "utils/quitsignals.h"
+#include "widget/el/awesome.h"
 #include "zymresources.h"
 
 #include <QDebug>
@@ -88,10 +90,14 @@ int main(int argc, char* argv[])
     if (DeviceFileUtils::checkFirstRunByFile(QStringLiteral("main")))
         setLangConfig(LangConfig::fileLanguage(*translator));
 
-    // Still to come, in this order: the icon font (el::Awesome), the shared
-    // SBC decoder and the embedded-browser context.
+    el::Awesome::instance()->initFontAwesome();
+    // Still to come, in this order: the shared SBC decoder and the
+    // embedded-browser context.
     QApplication::setQuitOnLastWindowClosed(false);
     platform.installDefaults();
+    // The typing worker starts before any window; it stops in aboutToQuit,
+    // ahead of the platform layer whose keys and clipboard it uses.
+    TypingTaskQueue::instance();
 
     curl_global_init(CURL_GLOBAL_ALL);
     qDebug() << "curl global init";

@@ -48,16 +48,23 @@ void applyCommonOptions(CURL* curl, const std::string& url, std::string* target,
     }
 }
 
-void applySimpleTimeouts(CURL* curl)
+// The GET (form == nullptr) and the form POST.
+std::string simpleRequest(const std::string& url, const std::string* form)
 {
+    std::string result;
+    EasyPtr curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        return result;
+    const QByteArray ca = TlsTrust::curlCaBundle();
     const CurlWrapper::Timeouts t = CurlWrapper::timeouts();
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t.connectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t.totalMs);
-}
-
-std::string performSimple(CURL* curl, std::string& result)
-{
-    const CURLcode code = curl_easy_perform(curl);
+    applyCommonOptions(curl.get(), url, &result, ca);
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, t.connectMs);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, t.totalMs);
+    if (form) {
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(form->size()));
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, form->c_str());
+    }
+    const CURLcode code = curl_easy_perform(curl.get());
     if (code != CURLE_OK) {
         // The URL is not logged: it may carry a signed query.
         qWarning() << "HTTP request failed:" << curl_easy_strerror(code);
@@ -90,28 +97,12 @@ size_t CurlWrapper::writeCallback(void* data, size_t size, size_t count, void* t
 
 std::string CurlWrapper::getInterface(const std::string& url)
 {
-    std::string result;
-    EasyPtr curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        return result;
-    const QByteArray ca = TlsTrust::curlCaBundle();
-    applyCommonOptions(curl.get(), url, &result, ca);
-    applySimpleTimeouts(curl.get());
-    return performSimple(curl.get(), result);
+    return simpleRequest(url, nullptr);
 }
 
 std::string CurlWrapper::postInterface(const std::string& url, const std::string& form)
 {
-    std::string result;
-    EasyPtr curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        return result;
-    const QByteArray ca = TlsTrust::curlCaBundle();
-    applyCommonOptions(curl.get(), url, &result, ca);
-    applySimpleTimeouts(curl.get());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(form.size()));
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, form.c_str());
-    return performSimple(curl.get(), result);
+    return simpleRequest(url, &form);
 }
 
 std::string CurlWrapper::postMultiInterface(const std::string& url, const std::vector<Part>& parts,

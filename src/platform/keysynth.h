@@ -7,6 +7,7 @@
 struct KeyStroke {
     quint16 virtualKey = 0;
     bool down = true;
+    bool operator==(const KeyStroke& o) const { return virtualKey == o.virtualKey && down == o.down; }
 };
 
 // Synthesises key presses in whatever window has the focus.

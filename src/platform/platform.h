@@ -51,6 +51,12 @@ public:
     void setCrashHandler(std::unique_ptr<CrashHandler> v) { m_crashHandler = std::move(v); }
     void setOsInfo(std::unique_ptr<OsInfo> v) { m_osInfo = std::move(v); }
 
+    // Whether a slot the X11 set fills is taken already (by a test's fake).
+    bool hasKeySynth() const { return bool(m_keySynth); }
+    bool hasHotKeys() const { return bool(m_hotKeys); }
+    bool hasInputMonitor() const { return bool(m_inputMonitor); }
+    bool hasSelection() const { return bool(m_selection); }
+
     // True when an X display can be opened; the X11 set needs one.
     static bool hasX11Display();
 

@@ -241,7 +241,7 @@ void TstCurlWrapper::twoUploadsAtOnceFromPoolThreads()
                                     : QByteArray("none"));
     });
     const QByteArray a(200000, 'a');
-    const QByteArray b(300000, 'b');
+    const QByteArray b(1500000, 'b');  // large enough for libcurl's "Expect: 100-continue"
     const std::string url = m_server.url(QStringLiteral("/up")).toString().toStdString();
     const std::string pathA = writeFile(QStringLiteral("a.bin"), a).toStdString();
     const std::string pathB = writeFile(QStringLiteral("b.bin"), b).toStdString();
@@ -253,7 +253,9 @@ void TstCurlWrapper::twoUploadsAtOnceFromPoolThreads()
     });
     QCOMPARE(QByteArray::fromStdString(first.result()), QCryptographicHash::hash(a, QCryptographicHash::Sha1).toHex());
     QCOMPARE(QByteArray::fromStdString(second.result()), QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex());
-    QCOMPARE(m_server.requestCount(), 2);
+    const QList<StubRequest> requests = m_server.requests();
+    QCOMPARE(requests.size(), 2);
+    QVERIFY(requests[0].hasHeader("Expect") || requests[1].hasHeader("Expect"));
 }
 
 void TstCurlWrapper::debugTextIsRedacted_data()

@@ -15,11 +15,13 @@ TestEnv::TestEnv()
     qputenv("ZYM_APPDIR", QFile::encodeName(m_appDir.path()));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtimeDir.path()));
     ZymLog::resetForTests();
+    m_previousHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(m_previousHandler);
 }
 
 TestEnv::~TestEnv()
 {
-    ZymLog::restoreDefaultHandler();
+    qInstallMessageHandler(m_previousHandler);
     ZymLog::resetForTests();
     AppPaths::setWritableCheck({});
     Platform::instance().shutdown();

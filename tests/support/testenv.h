@@ -1,7 +1,8 @@
 #pragma once
 // Isolation for one test case: its own application folder (ZYM_APPDIR) and
 // runtime folder (XDG_RUNTIME_DIR, mode 0700), the log handler's fixed path
-// forgotten, the platform layer's fakes dropped when the case ends.
+// forgotten (and the message handler of the case's start put back, so Qt
+// Test's own stays in force), the platform layer's fakes dropped when the case ends.
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
@@ -31,4 +32,5 @@ private:
     QTemporaryDir m_runtimeDir;
     QByteArray m_oldAppDir;
     QByteArray m_oldRuntimeDir;
+    QtMessageHandler m_previousHandler = nullptr;
 };

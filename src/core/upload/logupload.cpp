@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QNetworkInterface>
+#include <QTemporaryDir>
 
 namespace LogUpload {
 namespace {
@@ -138,7 +139,16 @@ int logUpload(const QString& id)
         qDebug() << "文件不存在";
         return NoLogFile;
     }
-    const QByteArray stored = QByteArray::fromStdString(storeFile(logGrant, logPath));
+    // The log grows while it is sent (the upload's own lines land in it), and
+    // a file that changes size under libcurl fails the transfer: send a
+    // snapshot of it, under its own name.
+    QTemporaryDir snapshotDir;
+    const QString snapshot = snapshotDir.filePath(QStringLiteral("Log.txt"));
+    if (!snapshotDir.isValid() || !QFile::copy(logPath, snapshot)) {
+        qWarning() << "log file could not be copied for the upload";
+        return Failed;
+    }
+    const QByteArray stored = QByteArray::fromStdString(storeFile(logGrant, snapshot));
     const QJsonDocument storedDoc = QJsonDocument::fromJson(stored);
     if (storedDoc.isNull()) {
         qDebug() << "JSON 解析失败";

@@ -7,18 +7,40 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <functional>
+
+// The time the fakes stamp their records with, in milliseconds. A test that
+// drives time itself (an injected sleeper) sets its own clock here; the
+// default is a monotonic clock.
+namespace FakeClock {
+qint64 now();
+void set(std::function<qint64()> clock); // an empty function restores the default
+}
+
 class FakeKeySynth : public KeySynth {
 public:
+    struct Batch {
+        qint64 atMs;                // FakeClock time of the call
+        QVector<KeyStroke> strokes; // as asked
+        int delivered;              // as answered
+    };
     int sendKeys(const QVector<KeyStroke>& strokes) override;
     quint32 mapVirtualKey(quint32 code, quint32 mapType) override { return code; }
+    // Every delivered stroke, in order, and every call as it was made.
     QVector<KeyStroke> sent() const;
+    QVector<Batch> batches() const;
     void clear();
+    // Called for each delivered stroke, on the caller's thread (a virtual
+    // editor listens here).
+    void setStrokeListener(std::function<void(const KeyStroke&)> listener);
     // Deliver only this many strokes of the next batch (-1: all).
     int failAfter = -1;
 
 private:
     mutable QMutex m_lock;
     QVector<KeyStroke> m_sent;
+    QVector<Batch> m_batches;
+    std::function<void(const KeyStroke&)> m_listener;
 };
 
 class FakeHotKeyService : public HotKeyService {
@@ -30,7 +52,9 @@ public:
     void unregisterHotKey(int id) override { grabs.remove(id); }
     void press(int id) { emit activated(id); }
     void release(int id) { emit released(id); }
-    QMap<int, Grab> grabs;
+    // One id may hold several grabs (a key on more than one keycode).
+    QMultiMap<int, Grab> grabs;
+    int registerCalls = 0;
     bool refuse = false; // as when another client holds the key
 };
 
@@ -40,8 +64,10 @@ public:
     bool start() override { m_running = !refuse; return m_running; }
     void stop() override { m_running = false; }
     bool isRunning() const override { return m_running; }
+    RepeatTiming repeatTiming() const override { return timing; }
     using InputMonitor::keyEvent;
     bool refuse = false;
+    RepeatTiming timing{20, 10};
 
 private:
     bool m_running = false;
@@ -49,13 +75,29 @@ private:
 
 class FakeClipboard : public ClipboardPort {
 public:
+    struct Change {
+        qint64 atMs;    // FakeClock time
+        bool restore;   // a restore, else setText
+        QString text;   // the text it left on the clipboard
+    };
     ClipboardSnapshot save() override { return snapshot; }
-    void restore(const ClipboardSnapshot& s) override { snapshot = s; ++restores; }
+    void restore(const ClipboardSnapshot& s) override;
     QString text() override;
     void setText(const QString& text) override;
+    // Records the text like setText; keeps `onFetched` for fetch().
+    bool setPasteText(const QString& text, std::function<void()> onFetched) override;
+    // A program reads the paste text (as a window does on Ctrl+V).
+    void fetch();
     ClipboardSnapshot snapshot;
     QStringList textsSet;
     int restores = 0;
+    QVector<Change> changes;
+    bool reportsFetches = false; // answer of setPasteText
+    bool fetchOnSet = false;     // a clipboard manager reads every new text at once
+    int pasteTextsSet = 0;
+
+private:
+    std::function<void()> m_onFetched;
 };
 
 class FakeSelection : public SelectionSource {

@@ -1,5 +1,7 @@
 #include "stubhttpsserver.h"
 
+#include "tlslistener.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutexLocker>
@@ -9,37 +11,6 @@
 #include <utility>
 
 namespace {
-// Accepts TLS connections on its own thread and hands each to onSocket.
-class TlsListener : public QTcpServer {
-public:
-    TlsListener(const TestCa& ca, std::function<void(QSslSocket*)> onSocket)
-        : m_certificate(ca.serverCertificate()), m_key(ca.serverKey()), m_onSocket(std::move(onSocket)) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto* socket = new QSslSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        socket->setLocalCertificate(m_certificate);
-        socket->setPrivateKey(m_key);
-        socket->setProtocol(QSsl::TlsV1_2OrLater);
-        socket->setPeerVerifyMode(QSslSocket::VerifyNone);  // clients show no certificate
-        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), socket,
-                [socket] { socket->abort(); });
-        m_onSocket(socket);
-        socket->startServerEncryption();
-    }
-
-private:
-    QSslCertificate m_certificate;
-    QSslKey m_key;
-    std::function<void(QSslSocket*)> m_onSocket;
-};
-
 QByteArray routeKey(const QByteArray& method, const QByteArray& path)
 {
     return method.toUpper() + ' ' + path;
@@ -75,8 +46,7 @@ bool StubHttpsServer::start(quint16 port)
             StubRequest request;
             while (reader->takeRequest(request)) {
                 request.peerPort = socket->peerPort();
-                record(request);
-                const StubReply reply = answer(request);
+                const StubReply reply = answer(request, record(request));
                 if (reply.kind == StubReply::Kind::CloseWithoutReply) {
                     socket->abort();
                     return;
@@ -166,9 +136,16 @@ void StubHttpsServer::queueReply(const StubReply& reply)
     m_queued.append(reply);
 }
 
+void StubHttpsServer::replyToRequest(int index, const StubReply& reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_numbered.insert(index, reply);
+}
+
 void StubHttpsServer::clearScript()
 {
     QMutexLocker lock(&m_mutex);
+    m_numbered.clear();
     m_queued.clear();
     m_routes.clear();
     m_fallback = {};
@@ -220,20 +197,25 @@ quint16 StubHttpsServer::closedPort()
     return port;
 }
 
-void StubHttpsServer::record(const StubRequest& request)
+int StubHttpsServer::record(const StubRequest& request)
 {
+    int index = 0;
     {
         QMutexLocker lock(&m_mutex);
+        index = int(m_requests.size());
         m_requests.append(request);
     }
     emit requestReceived(request);
+    return index;
 }
 
-StubReply StubHttpsServer::answer(const StubRequest& request)
+StubReply StubHttpsServer::answer(const StubRequest& request, int index)
 {
     Handler handler;
     {
         QMutexLocker lock(&m_mutex);
+        if (m_numbered.contains(index))
+            return m_numbered.value(index);
         if (!m_queued.isEmpty())
             return m_queued.takeFirst();
         handler = m_routes.value(routeKey(request.method, request.path));

@@ -8,6 +8,7 @@
 // (method, path, raw query, headers, body, form fields, multipart parts).
 //
 // Answers come from a script, tried in this order:
+//   0. a reply set with replyToRequest() for this request's number;
 //   1. replies queued with queueReply(), one per request, oldest first;
 //   2. a route for the exact method and path (path without the query);
 //   3. the fallback handler;
@@ -62,7 +63,11 @@ public:
     void route(const QByteArray& method, const QByteArray& path, const StubReply& reply);
     void setFallback(Handler handler);
     void queueReply(const StubReply& reply);
-    void clearScript();  // drops queued replies, routes and the fallback
+    // The request with this number (0-based, counted since the last
+    // clearRequests()) gets reply, whatever the rest of the script says;
+    // e.g. to fail only the third of four requests.
+    void replyToRequest(int index, const StubReply& reply);
+    void clearScript();  // drops numbered and queued replies, routes and the fallback
 
     QList<StubRequest> requests() const;
     int requestCount() const;
@@ -79,8 +84,8 @@ signals:
     void requestReceived(const StubRequest& request);
 
 private:
-    StubReply answer(const StubRequest& request);
-    void record(const StubRequest& request);
+    StubReply answer(const StubRequest& request, int index);
+    int record(const StubRequest& request);  // returns the request's number
 
     TestCa m_ca;
     QThread m_thread;
@@ -89,6 +94,7 @@ private:
     mutable QMutex m_mutex;
     QList<StubRequest> m_requests;
     QList<StubReply> m_queued;
+    QHash<int, StubReply> m_numbered;
     QHash<QByteArray, Handler> m_routes;  // "METHOD path"
     Handler m_fallback;
 };

@@ -1,5 +1,7 @@
 #include "stubwebsocketserver.h"
 
+#include "tlslistener.h"
+
 #include <QPointer>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -10,33 +12,6 @@
 
 namespace {
 constexpr int kMaxUpgradeBytes = 64 * 1024;
-
-class WssListener : public QTcpServer {
-public:
-    WssListener(const TestCa& ca, std::function<void(QSslSocket*)> onSocket, QObject* parent)
-        : QTcpServer(parent), m_certificate(ca.serverCertificate()), m_key(ca.serverKey()), m_onSocket(std::move(onSocket)) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto* socket = new QSslSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        socket->setLocalCertificate(m_certificate);
-        socket->setPrivateKey(m_key);
-        socket->setProtocol(QSsl::TlsV1_2OrLater);
-        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-        m_onSocket(socket);
-        socket->startServerEncryption();
-    }
-
-private:
-    QSslCertificate m_certificate;
-    QSslKey m_key;
-    std::function<void(QSslSocket*)> m_onSocket;
-};
 }
 
 StubWebSocketServer::StubWebSocketServer(const TestCa& ca, QObject* parent)
@@ -59,7 +34,7 @@ bool StubWebSocketServer::start(quint16 port)
     // The TLS layer is ours; Qt WebSockets sees an already encrypted stream.
     m_webSockets = new QWebSocketServer(QStringLiteral("zym-stub"), QWebSocketServer::NonSecureMode, this);
     connect(m_webSockets, &QWebSocketServer::newConnection, this, &StubWebSocketServer::onWebSocket);
-    m_listener = new WssListener(m_ca, [this](QSslSocket* s) { onSocket(s); }, this);
+    m_listener = new TlsListener(m_ca, [this](QSslSocket* s) { onSocket(s); }, this);
     if (!m_listener->listen(QHostAddress::LocalHost, port)) {
         qWarning() << "stand-in websocket server could not listen";
         return false;
@@ -98,9 +73,6 @@ QList<QWebSocket*> StubWebSocketServer::sessions() const
 
 void StubWebSocketServer::onSocket(QSslSocket* socket)
 {
-    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), socket,
-            [socket] { socket->abort(); });
     connect(socket, &QIODevice::readyRead, this, [this, socket] { onHandshakeBytes(socket); });
 }
 
@@ -157,6 +129,14 @@ void StubWebSocketServer::onWebSocket()
             }
         }
         m_sessions.append(session);
+        const int index = int(m_received.size());
+        m_received.append(QList<StubWsMessage>());
+        connect(session, &QWebSocket::textMessageReceived, this, [this, index](const QString& text) {
+            m_received[index].append({true, text, {}});
+        });
+        connect(session, &QWebSocket::binaryMessageReceived, this, [this, index](const QByteArray& bytes) {
+            m_received[index].append({false, {}, bytes});
+        });
         connect(session, &QWebSocket::disconnected, this, [this, session] {
             m_sessions.removeOne(session);
             session->deleteLater();

@@ -22,6 +22,8 @@
 //       QObject::connect(s, &QWebSocket::binaryMessageReceived, ...);
 //   });
 //   client.open(ws.url("/v1/listen?lang=en"));
+//   ...
+//   QCOMPARE(ws.received(0).first().text, "start");  // what the client sent
 #include "stubhttp.h"
 #include "testca.h"
 
@@ -35,6 +37,13 @@ class QSslSocket;
 class QTcpServer;
 class QWebSocket;
 class QWebSocketServer;
+
+// One message a session received, in arrival order.
+struct StubWsMessage {
+    bool isText = false;
+    QString text;
+    QByteArray binary;
+};
 
 struct StubUpgrade {
     int refuseStatus = 0;     // 0: accept
@@ -66,6 +75,10 @@ public:
 
     QList<StubRequest> upgradeRequests() const { return m_upgrades; }
     QList<QWebSocket*> sessions() const;  // connected sessions, oldest first
+    // Every message received from the client of a session, in order, kept
+    // after the session closes. Sessions are numbered from 0 in start order.
+    int sessionCount() const { return int(m_received.size()); }
+    QList<StubWsMessage> received(int session) const { return m_received.value(session); }
 
 signals:
     void sessionStarted(QWebSocket* socket, const StubRequest& upgrade);
@@ -83,4 +96,5 @@ private:
     QList<StubRequest> m_upgrades;
     QList<StubRequest> m_acceptedPending;  // accepted, not yet through Qt's handshake
     QList<QWebSocket*> m_sessions;
+    QList<QList<StubWsMessage>> m_received;
 };

@@ -132,7 +132,10 @@ void TstNetKit::websocketAcceptAndEcho()
     QWebSocket client;
     QSignalSpy started(&ws, &StubWebSocketServer::sessionStarted);
     QSignalSpy text(&client, &QWebSocket::textMessageReceived);
-    connect(&client, &QWebSocket::connected, &client, [&client] { client.sendTextMessage("hi"); });
+    connect(&client, &QWebSocket::connected, &client, [&client] {
+        client.sendBinaryMessage(QByteArray("\x00\x01", 2));
+        client.sendTextMessage("hi");
+    });
     client.open(ws.url(QStringLiteral("/listen?k=v")));
     QTRY_COMPARE(text.size(), 1);
     QCOMPARE(text.first().first().toString(), QStringLiteral("hi!"));
@@ -141,6 +144,12 @@ void TstNetKit::websocketAcceptAndEcho()
     QCOMPARE(upgrade.rawQuery, QByteArray("k=v"));
     QCOMPARE(ws.upgradeRequests().size(), 1);
     QCOMPARE(ws.upgradeRequests().first().path, QByteArray("/listen"));
+    QCOMPARE(ws.sessionCount(), 1);
+    const QList<StubWsMessage> got = ws.received(0);
+    QCOMPARE(got.size(), 2);
+    QVERIFY(!got[0].isText);
+    QCOMPARE(got[0].binary, QByteArray("\x00\x01", 2));
+    QCOMPARE(got[1].text, QStringLiteral("hi"));
 }
 
 void TstNetKit::websocketRefusedWithStatus()

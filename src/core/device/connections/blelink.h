@@ -1,0 +1,44 @@
+#pragma once
+#include "core/device/mousecommands.h"
+
+#include <QByteArray>
+#include <QObject>
+
+// The Bluetooth LE link as `MouseDevice` sees it: the command operations
+// (built here, with the recording lock) and the values the mouse sends back.
+// The link itself supplies the write and its link flag, and resets the lock
+// whenever it is taken down. Tests give a fake.
+class BleLink : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Command types as in `MouseCommands::bleCommand`. While a recording runs
+    // only the stop command passes; the type is remembered also while no link
+    // is up, and the frame is written only when one is.
+    void bluetoothc_sendcmd(int type);
+    // Not subject to the recording lock.
+    void bluetooth_setdpi(int dpi);
+    void bluetooth_setgunlun(int value);
+
+    int lastCmd() const { return m_lock.lastCmd(); }
+
+    virtual bool isLinked() const = 0;
+    // Writes one command frame to the command characteristic.
+    virtual void cmdwrite(const QByteArray& data) = 0;
+
+signals:
+    void dataReceived(const QByteArray& data);
+    // The command service is ready; the link counts as up.
+    void sendmacstr();
+    // The link dropped.
+    void connectbluettoothonoff();
+
+protected:
+    // Call whenever the link is taken down, so that a recording lost with it
+    // does not block later commands.
+    void resetCommandLock() { m_lock.reset(); }
+
+private:
+    BleCommandLock m_lock;
+};

@@ -1,0 +1,147 @@
+#pragma once
+#include "core/device/hiddevice.h"
+#include "core/device/connections/blelink.h"
+#include "core/device/linkstate.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QTimer>
+
+class HidInterface;
+
+// The voice mouse, reached through its USB receiver or over Bluetooth LE. One
+// shared instance (`getInstance`), created on the GUI thread after the
+// application object; every signal is emitted on that thread.
+class MouseDevice : public HIDDevice {
+    Q_OBJECT
+public:
+    static inline const QString kReceiverVid = QStringLiteral("0x5a37");
+    static inline const QString kReceiverPid = QStringLiteral("0x6b19");
+    static constexpr int kInfoReplyTimeoutMs = 5000;
+    static constexpr int kDefaultPollIntervalMs = 5000;
+    static constexpr int kLinkLost = 5; // linkModel after a reply time-out
+
+    // The first call makes the mouse with these ids and the shared receiver
+    // link; later calls return it and ignore their arguments.
+    static QSharedPointer<MouseDevice> getInstance(const QString& vid, const QString& pid);
+
+    // The program uses `getInstance`; tests make their own with their own link.
+    MouseDevice(const QString& vid, const QString& pid, QSharedPointer<HidInterface> hid,
+                QObject* parent = nullptr);
+    ~MouseDevice() override;
+
+    QString description() override;
+
+    // The Bluetooth LE link; its values go to the parser. Null until set.
+    void setBleLink(BleLink* link);
+    BleLink* bleLink() const { return m_ble; }
+    HidInterface* hidLink() const { return m_hid.data(); }
+
+    // Connection management sets the link the commands go through.
+    void setConnectType(LinkState state) { m_connectType = state; }
+
+    // Opens the receiver and, when that works, makes it the link: asks for the
+    // device information and the battery and signals `HidConnected`. False
+    // (and nothing changed) when the receiver cannot be opened.
+    bool linkThroughReceiver();
+
+    QString sn() const { return m_sn; }
+    int dpi() const { return m_dpi; }
+    int wheelSwitch() const { return m_wheelSwitch; }
+    int battery() const { return m_battery; }
+    QString model() const { return m_model; }
+    QString modelText() const { return m_modelText; }
+    QString firmware() const { return m_firmware; }
+    int linkModel() const { return m_linkModel; }
+    LinkState connectType() const { return m_connectType; }
+    int pollInterval() const { return m_pollInterval; }
+    bool audioSeen() const { return m_audioSeen; }
+    QString lastRecordFile() const { return m_lastRecordFile; }
+    const QTimer& replyTimer() const { return m_replyTimer; }
+    const QTimer& pollTimer() const { return *m_pollTimer; }
+    const QTimer& audioEndTimer() const { return m_audioEndTimer; }
+
+    // 2 "蓝牙1", 3 "蓝牙2", 4 "接收器", anything else "未知".
+    QString linkModelText() const;
+
+    // Device-profile fields, written by the device-profile lookup.
+    QString country = QStringLiteral("unknown");
+    QString voiceSrc = QStringLiteral("default");
+    QString mShort = QStringLiteral("Multi");
+    QString mLong = QStringLiteral("Single");
+    // Short-press flags, written by the device settings pages.
+    int isShort129 = 0;
+    int isShort130 = 0;
+    int isShort131 = 0;
+
+public slots:
+    void getInfo() override;
+    void getBattery(int ms);
+    void setDPI(int value);
+    void setWBL(int value);
+    // Every packet from either link: reply frames and audio packets.
+    void analysisData(const QByteArray& packet);
+    // The reply time-out ran out: the link counts as lost.
+    void checkTimeout();
+
+signals:
+    void onSnChange(const QString& serialNumber);
+    void onAudioData(const QByteArray& audio);
+    void onConnectState(LinkState state);
+    void audioWavFile(const QString& fileName, int num);
+    void signalsKeyOne129(int time);
+    void signalsKeyOne129Over(int time);
+    void signalsKeyOne129ShortOver(int time);
+    void signalsKeyOne130(int time);
+    void signalsKeyOne130Over(int time);
+    void signalsKeyOne130ShortOver(int time);
+    void signalsKeyOne131(int time);
+    void signalsKeyOne131Over(int time);
+    void signalsKeyOne132(int time);
+    void signalsKeyOne132Over(int time);
+    void signalsKeyOne131ShortOver(int time);
+
+    // One audio packet exactly as the mouse sent it, before decoding.
+    void audioPacketReceived(const QByteArray& packet);
+    // A reply frame followed audio: the recording is over and its file is due.
+    void audioStreamEnded();
+
+private:
+    void startReplyTimer(int ms);
+    void restartPollTimer(int ms);
+
+    // The audio side of the parser: every audio packet lands here.
+    void handleAudioPacket(const QByteArray& packet);
+    // Called by the parser when a reply frame follows audio packets.
+    void finishRecording();
+
+    void handleReplyFrame(const QByteArray& frame);
+    void handleWheelReply(const QByteArray& frame);
+    void handleDpiReply(const QByteArray& frame);
+    void handleInfoReply(const QByteArray& frame);
+    bool handleModelReply(const QByteArray& frame);
+    void handleBatteryReply(const QByteArray& frame);
+
+    QSharedPointer<HidInterface> m_hid;
+    QPointer<BleLink> m_ble;
+
+    QString m_sn = QStringLiteral("unknown");
+    int m_dpi = 0;
+    int m_wheelSwitch = 0;
+    int m_battery = 0;
+    QString m_model = QStringLiteral("unknown");
+    QString m_modelText;
+    QString m_firmware = QStringLiteral("unknown");
+    int m_linkModel = 0;
+    LinkState m_connectType = Disconnected;
+
+    QTimer m_replyTimer;
+    QTimer* m_pollTimer;
+    int m_pollInterval = kDefaultPollIntervalMs;
+
+    bool m_audioSeen = false;
+    QString m_lastRecordFile;
+    QTimer m_audioEndTimer;
+};

@@ -1,0 +1,270 @@
+#include "global_listen/globalmouse.h"
+
+#include "core/key/keysimulation.h"
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEventLoop>
+
+namespace {
+GlobalMouse* g_instance = nullptr;
+
+constexpr quint32 kF17 = 128, kF20 = 131, kX = 88, kLeftAlt = 164, kRightAlt = 165;
+constexpr int kLeftButton = 1;
+
+// Lets the X server and the other program act (the copy, the clipboard's
+// change of owner) while the GUI thread waits; user input waits until after.
+void waitProcessingEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+}
+
+GlobalMouse* GlobalMouse::instance()
+{
+    if (!g_instance) {
+        g_instance = new GlobalMouse;
+        if (QCoreApplication* app = QCoreApplication::instance())
+            connect(app, &QCoreApplication::aboutToQuit, g_instance, &GlobalMouse::shutdown);
+    }
+    return g_instance;
+}
+
+void GlobalMouse::shutdown()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+GlobalMouse::GlobalMouse()
+{
+    m_repeat.setSingleShot(false);
+    connect(&m_repeat, &QTimer::timeout, this, &GlobalMouse::onRepeat);
+}
+
+GlobalMouse::~GlobalMouse()
+{
+    m_keyboardHook = false;
+    if (m_mouseHook) {
+        m_mouseHook = false;
+        m_lastStr.clear();
+    }
+    detachMonitorIfIdle();
+}
+
+bool GlobalMouse::attachMonitor()
+{
+    InputMonitor* monitor = &Platform::instance().inputMonitor();
+    if (m_monitor != monitor) {
+        if (m_monitor)
+            disconnect(m_monitor, nullptr, this, nullptr);
+        m_monitor = monitor;
+        connect(monitor, &InputMonitor::keyEvent, this, &GlobalMouse::onKey);
+        connect(monitor, &InputMonitor::mouseButtonEvent, this, &GlobalMouse::onButton);
+        connect(monitor, &InputMonitor::mouseMoved, this, &GlobalMouse::onMoved);
+    }
+    return monitor->isRunning() || monitor->start();
+}
+
+void GlobalMouse::detachMonitorIfIdle()
+{
+    if (m_keyboardHook || m_mouseHook || !m_monitor)
+        return;
+    m_monitor->stop();
+    disconnect(m_monitor, nullptr, this, nullptr);
+    m_monitor = nullptr;
+    m_repeat.stop();
+}
+
+bool GlobalMouse::installKeyboardEvent()
+{
+    GlobalMouse* self = instance();
+    if (self->m_keyboardHook && self->m_monitor && self->m_monitor->isRunning())
+        return true;
+    self->m_keyboardHook = self->attachMonitor();
+    if (!self->m_keyboardHook)
+        qWarning() << "keyboard hook not installed";
+    return self->m_keyboardHook;
+}
+
+void GlobalMouse::addKeyBoard(int key)
+{
+    qDebug() << "addKeyBoard" << key;
+    if (key >= int(kF17) && key <= int(kF20))
+        instance()->m_fKeyEnabled[key - int(kF17)] = true;
+}
+
+void GlobalMouse::addAltX()
+{
+    qDebug() << "addAltX";
+    instance()->m_altXEnabled = true;
+}
+
+bool GlobalMouse::installMouseEvent()
+{
+    GlobalMouse* self = instance();
+    if (self->m_mouseHook && self->m_monitor && self->m_monitor->isRunning())
+        return true;
+    self->m_mouseHook = self->attachMonitor();
+    if (!self->m_mouseHook) {
+        qWarning() << "mouse hook not installed";
+        return false;
+    }
+    // What the clipboard holds now is not a new selection.
+    self->m_lastStr = Platform::instance().clipboard().text();
+    qDebug() << "lastStr length" << self->m_lastStr.size();
+    return true;
+}
+
+bool GlobalMouse::uninstallMouseEvent()
+{
+    GlobalMouse* self = instance();
+    if (!self->m_mouseHook)
+        return true;
+    self->m_mouseHook = false;
+    self->m_leftDown = self->m_dragged = false;
+    self->m_lastStr.clear();
+    self->detachMonitorIfIdle();
+    return true;
+}
+
+bool GlobalMouse::actsOn(quint32 vk) const
+{
+    if (vk >= kF17 && vk <= kF20)
+        return m_fKeyEnabled[vk - kF17];
+    return m_altXEnabled && (vk == kX || vk == kLeftAlt || vk == kRightAlt);
+}
+
+void GlobalMouse::onKey(quint32 virtualKey, bool down)
+{
+    if (!m_keyboardHook)
+        return;
+    // As a keyboard repeats: the last key pressed, until it or another goes.
+    if (down) {
+        m_repeat.stop();
+        if (actsOn(virtualKey)) {
+            m_repeatKey = virtualKey;
+            m_repeat.start(m_monitor ? m_monitor->repeatTiming().delayMs : 500);
+        }
+    } else if (virtualKey == m_repeatKey) {
+        m_repeat.stop();
+    }
+    handleKey(virtualKey, down);
+}
+
+void GlobalMouse::onRepeat()
+{
+    if (m_monitor)
+        m_repeat.setInterval(m_monitor->repeatTiming().intervalMs);
+    handleKey(m_repeatKey, true);
+}
+
+void GlobalMouse::handleKey(quint32 vk, bool pressed)
+{
+    switch (vk) {
+    case kX:
+        m_xDown = pressed;
+        break;
+    case kLeftAlt:
+    case kRightAlt:
+        m_altDown = pressed;
+        break;
+    case 128: case 129: case 130: case 131:
+        if (m_fKeyEnabled[vk - kF17] && pressed) {
+            static const char* const names[] = {"F17", "F18", "F19", "F20"};
+            qDebug() << names[vk - kF17];
+            switch (vk) {
+            case 128: emit sendF17(); break;
+            case 129: emit sendF18(); break;
+            case 130: emit sendF19(); break;
+            default: emit sendF20(); break;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    if (m_altXEnabled && m_altDown && m_xDown) {
+        qDebug() << "ALT X";
+        emit sendAltX();
+    }
+}
+
+void GlobalMouse::onButton(int button, bool down, QPoint pos)
+{
+    if (!m_mouseHook || button != kLeftButton)
+        return;
+    if (down) {
+        m_leftDown = true;
+        return;
+    }
+    if (m_leftDown && m_dragged) {
+        emit mouseEvent(std::make_shared<QMouseEvent>(QEvent::MouseButtonRelease, QPointF(pos),
+                                                      QPointF(pos), Qt::LeftButton, Qt::LeftButton,
+                                                      Qt::NoModifier));
+    }
+    m_leftDown = false;
+    m_dragged = false;
+}
+
+void GlobalMouse::onMoved(QPoint)
+{
+    if (m_mouseHook && m_leftDown)
+        m_dragged = true;
+}
+
+QString GlobalMouse::GetSelectedTextWithRetry(int retries)
+{
+    QString text;
+    for (int attempt = 0; attempt <= retries; ++attempt) {
+        text = Platform::instance().selection().selectedText();
+        if (!text.isEmpty())
+            break;
+        qDebug() << "无法获取文本选择";
+    }
+    qDebug() << "selected text length" << text.size();
+    return text;
+}
+
+QString GlobalMouse::GetSelectedTextWithoutPollutingClipboard()
+{
+    GlobalMouse* self = instance();
+    ClipboardPort& clipboard = Platform::instance().clipboard();
+    const ClipboardSnapshot saved = clipboard.save();
+    qDebug() << "saved clipboard formats" << saved.formats.size();
+
+    const QVector<KeyStroke> copy{{VirtualKey::Control, true}, {'C', true}, {'C', false},
+                                  {VirtualKey::Control, false}};
+    const int sent = Platform::instance().keySynth().sendKeys(copy);
+    if (sent != copy.size()) {
+        qWarning() << "SendInput 失败，错误码:" << sent << "of" << copy.size() << "sent";
+        keyDown(VirtualKey::Control);
+        keyDown('C');
+        waitProcessingEvents(50);
+        keyUp('C');
+        keyUp(VirtualKey::Control);
+    }
+    waitProcessingEvents(50);
+
+    const QString text = clipboard.text();
+    clipboard.restore(saved);
+    qDebug() << "restored clipboard formats" << saved.formats.size();
+    qDebug() << "lastStr length" << self->m_lastStr.size() << "result length" << text.size();
+    if (text == self->m_lastStr)
+        return QString();
+    self->m_lastStr = text;
+    return text;
+}
+
+void GlobalMouse::setSelectedText(const QString& text)
+{
+    instance()->m_selectedText = text;
+}
+
+QString GlobalMouse::selectedText()
+{
+    return instance()->m_selectedText;
+}

@@ -1,0 +1,116 @@
+// The SQLite wrapper: opening, binding values as data, failures that leave
+// a defined result, and the connection gone when the wrapper is.
+#include "core/db/sqlitedb.h"
+#include "testenv.h"
+
+#include <QSqlDatabase>
+#include <QTest>
+
+class TstSQLiteDB : public QObject {
+    Q_OBJECT
+private slots:
+    void openInMissingFolderFails();
+    void bindsInOrderKeepingHostileValueAsData();
+    void tooFewBindsFails();
+    void rowsAndColumns();
+    void emptySelectKeepsLastError();
+    void closeTwiceAndReopen();
+    void connectionRemovedOnDestruction();
+};
+
+void TstSQLiteDB::openInMissingFolderFails()
+{
+    TestEnv env;
+    SQLiteDB db;
+    QVERIFY(!db.open(env.path("no/such/folder/test.db")));
+    QVERIFY(!db.lastError().isEmpty());
+    QVERIFY(db.query(QStringLiteral("SELECT 1")).isEmpty());
+}
+
+void TstSQLiteDB::bindsInOrderKeepingHostileValueAsData()
+{
+    TestEnv env;
+    SQLiteDB db;
+    QVERIFY(db.open(env.path("test.db")));
+    db.query(QStringLiteral("CREATE TABLE users (id INTEGER PRIMARY KEY, meeting_name TEXT, meeting_time TEXT)"));
+    const QString hostile = QStringLiteral("x'); DROP TABLE users; --");
+    db.query(QStringLiteral("INSERT INTO users (meeting_name, meeting_time) VALUES (?, ?)"),
+             {hostile, QStringLiteral("2026-12-18")});
+    QVERIFY(db.lastError().isEmpty());
+    const auto rows = db.query(QStringLiteral("SELECT meeting_name, meeting_time FROM users"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][0].toString(), hostile);
+    QCOMPARE(rows[0][1].toString(), QStringLiteral("2026-12-18"));
+}
+
+void TstSQLiteDB::tooFewBindsFails()
+{
+    TestEnv env;
+    SQLiteDB db;
+    QVERIFY(db.open(env.path("test.db")));
+    db.query(QStringLiteral("CREATE TABLE t (a TEXT, b TEXT)"));
+    const auto result = db.query(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {QStringLiteral("only one")});
+    QVERIFY(result.isEmpty());
+    QVERIFY(!db.lastError().isEmpty());
+    QCOMPARE(db.query(QStringLiteral("SELECT COUNT(*) FROM t")).value(0).value(0).toInt(), 0);
+}
+
+void TstSQLiteDB::rowsAndColumns()
+{
+    TestEnv env;
+    SQLiteDB db;
+    QVERIFY(db.open(env.path("test.db")));
+    db.query(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT, c BLOB)"));
+    for (int i = 0; i < 3; ++i)
+        db.query(QStringLiteral("INSERT INTO t VALUES (?, ?, ?)"),
+                 {i, QStringLiteral("row %1").arg(i), QByteArray(1, char(i))});
+    const auto rows = db.query(QStringLiteral("SELECT a, b, c FROM t WHERE a >= ? ORDER BY a DESC"), {1});
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].size(), 3);
+    QCOMPARE(rows[0][0].toInt(), 2);
+    QCOMPARE(rows[1][1].toString(), QStringLiteral("row 1"));
+    QCOMPARE(rows[1][2].toByteArray(), QByteArray(1, '\x01'));
+}
+
+void TstSQLiteDB::emptySelectKeepsLastError()
+{
+    TestEnv env;
+    SQLiteDB db;
+    QVERIFY(db.open(env.path("test.db")));
+    db.query(QStringLiteral("SELECT * FROM missing_table"));
+    const QString error = db.lastError();
+    QVERIFY(!error.isEmpty());
+    db.query(QStringLiteral("CREATE TABLE t (a)"));
+    QVERIFY(db.query(QStringLiteral("SELECT a FROM t WHERE a = ?"), {42}).isEmpty());
+    QCOMPARE(db.lastError(), error);
+}
+
+void TstSQLiteDB::closeTwiceAndReopen()
+{
+    TestEnv env;
+    SQLiteDB db;
+    QVERIFY(db.open(env.path("one.db")));
+    db.close();
+    db.close();
+    QVERIFY(!db.isOpen());
+    QVERIFY(db.open(env.path("two.db")));
+    db.query(QStringLiteral("CREATE TABLE t (a)"));
+    QVERIFY(QFile::exists(env.path("two.db")));
+}
+
+void TstSQLiteDB::connectionRemovedOnDestruction()
+{
+    TestEnv env;
+    {
+        SQLiteDB db;
+        QVERIFY(db.open(env.path("test.db")));
+        QVERIFY(QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)));
+    }
+    QVERIFY(!QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)));
+    // A new wrapper gets a fresh connection, without Qt's duplicate warning.
+    SQLiteDB again;
+    QVERIFY(again.open(env.path("test.db")));
+}
+
+QTEST_GUILESS_MAIN(TstSQLiteDB)
+#include "tst_sqlitedb.moc"

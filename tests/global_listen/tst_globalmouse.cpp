@@ -1,0 +1,250 @@
+// GlobalMouse against the fakes: the keyboard hook's keys and repeats, the
+// drag detection, the two ways to read the selected text.
+#include "fakes/fakeplatform.h"
+#include "global_listen/globalmouse.h"
+#include "platform/platform.h"
+#include "testenv.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+using KeyEvents = QVector<QPair<int, bool>>;
+
+// Ctrl+C in the focused program: copies its selection, when it has one.
+class CopyingKeySynth : public FakeKeySynth {
+public:
+    explicit CopyingKeySynth(FakeClipboard* clipboard) : m_clipboard(clipboard) {}
+    int sendKeys(const QVector<KeyStroke>& strokes) override
+    {
+        const int sent = FakeKeySynth::sendKeys(strokes);
+        for (int i = 0; i < sent; ++i)
+            if (strokes.at(i) == KeyStroke{'C', true} && !selection.isEmpty())
+                m_clipboard->snapshot.formats = {{QStringLiteral("text/plain"), selection.toUtf8()}};
+        return sent;
+    }
+    QString selection;
+
+private:
+    FakeClipboard* m_clipboard;
+};
+}
+
+Q_DECLARE_METATYPE(KeyEvents)
+
+class TstGlobalMouse : public QObject {
+    Q_OBJECT
+    TestEnv m_env;
+    FakeInputMonitor* m_monitor = nullptr;
+    FakeClipboard* m_clipboard = nullptr;
+    CopyingKeySynth* m_synth = nullptr;
+    FakeSelection* m_selection = nullptr;
+
+private slots:
+    void init()
+    {
+        auto monitor = std::make_unique<FakeInputMonitor>();
+        auto clipboard = std::make_unique<FakeClipboard>();
+        auto selection = std::make_unique<FakeSelection>();
+        m_monitor = monitor.get();
+        m_clipboard = clipboard.get();
+        m_selection = selection.get();
+        auto synth = std::make_unique<CopyingKeySynth>(m_clipboard);
+        m_synth = synth.get();
+        Platform::instance().setInputMonitor(std::move(monitor));
+        Platform::instance().setClipboard(std::move(clipboard));
+        Platform::instance().setSelection(std::move(selection));
+        Platform::instance().setKeySynth(std::move(synth));
+    }
+    void cleanup()
+    {
+        GlobalMouse::shutdown();
+        Platform::instance().shutdown();
+    }
+
+    void enabledFunctionKeyFiresAndRepeats()
+    {
+        QVERIFY(GlobalMouse::installKeyboardEvent());
+        QVERIFY(m_monitor->isRunning());
+        GlobalMouse::addKeyBoard(129);
+        QSignalSpy f18(GlobalMouse::instance(), &GlobalMouse::sendF18);
+        QSignalSpy f19(GlobalMouse::instance(), &GlobalMouse::sendF19);
+        emit m_monitor->keyEvent(130, true); // F19 is not enabled
+        emit m_monitor->keyEvent(130, false);
+        emit m_monitor->keyEvent(129, true);
+        QCOMPARE(f18.count(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return f18.count() >= 4; }, 5000));
+        emit m_monitor->keyEvent(129, false);
+        const int afterRelease = f18.count();
+        QTest::qWait(60);
+        QCOMPARE(f18.count(), afterRelease);
+        QCOMPARE(f19.count(), 0);
+    }
+
+    void anotherKeyStopsTheRepeat()
+    {
+        GlobalMouse::installKeyboardEvent();
+        GlobalMouse::addKeyBoard(128);
+        QSignalSpy f17(GlobalMouse::instance(), &GlobalMouse::sendF17);
+        emit m_monitor->keyEvent(128, true);
+        emit m_monitor->keyEvent(65, true); // as a keyboard does: A now repeats, not F17
+        QTest::qWait(60);
+        QCOMPARE(f17.count(), 1);
+    }
+
+    void otherValuesEnableNothing()
+    {
+        GlobalMouse::installKeyboardEvent();
+        GlobalMouse::addKeyBoard(127);
+        GlobalMouse::addKeyBoard(132);
+        QSignalSpy f17(GlobalMouse::instance(), &GlobalMouse::sendF17);
+        QSignalSpy f20(GlobalMouse::instance(), &GlobalMouse::sendF20);
+        m_monitor->timing = {100000, 100000};
+        for (int vk : {127, 128, 131, 132})
+            emit m_monitor->keyEvent(quint32(vk), true);
+        QCOMPARE(f17.count() + f20.count(), 0);
+    }
+
+    void altX_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<KeyEvents>("events");
+        QTest::addColumn<int>("fired");
+        QTest::newRow("Alt then X") << true << KeyEvents{{164, true}, {88, true}} << 1;
+        QTest::newRow("X then Alt") << true << KeyEvents{{88, true}, {164, true}} << 1;
+        QTest::newRow("right Alt") << true << KeyEvents{{165, true}, {88, true}} << 1;
+        QTest::newRow("another key while both down") << true
+            << KeyEvents{{164, true}, {88, true}, {65, true}, {65, false}} << 3;
+        QTest::newRow("releasing X stops it") << true
+            << KeyEvents{{164, true}, {88, true}, {88, false}, {65, true}} << 1;
+        QTest::newRow("X alone") << true << KeyEvents{{88, true}, {88, false}} << 0;
+        QTest::newRow("not enabled") << false << KeyEvents{{164, true}, {88, true}} << 0;
+    }
+    void altX()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(KeyEvents, events);
+        QFETCH(int, fired);
+        m_monitor->timing = {100000, 100000}; // no repeats in this table
+        GlobalMouse::installKeyboardEvent();
+        if (enabled)
+            GlobalMouse::addAltX();
+        QSignalSpy spy(GlobalMouse::instance(), &GlobalMouse::sendAltX);
+        for (const auto& [vk, down] : events)
+            emit m_monitor->keyEvent(quint32(vk), down);
+        QCOMPARE(spy.count(), fired);
+    }
+
+    void heldAltXRepeats()
+    {
+        GlobalMouse::installKeyboardEvent();
+        GlobalMouse::addAltX();
+        QSignalSpy spy(GlobalMouse::instance(), &GlobalMouse::sendAltX);
+        emit m_monitor->keyEvent(164, true);
+        emit m_monitor->keyEvent(88, true);
+        QVERIFY(QTest::qWaitFor([&] { return spy.count() >= 3; }, 5000));
+    }
+
+    void keysWithoutTheHookAreIgnored()
+    {
+        GlobalMouse::addKeyBoard(130);
+        QSignalSpy spy(GlobalMouse::instance(), &GlobalMouse::sendF19);
+        emit m_monitor->keyEvent(130, true);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void dragReportsItsEnd()
+    {
+        QVERIFY(GlobalMouse::installMouseEvent());
+        QSignalSpy spy(GlobalMouse::instance(), &GlobalMouse::mouseEvent);
+        emit m_monitor->mouseButtonEvent(1, true, {10, 10});
+        emit m_monitor->mouseMoved({30, 12});
+        emit m_monitor->mouseButtonEvent(1, false, {40, 14});
+        QCOMPARE(spy.count(), 1);
+        const auto event = spy.at(0).at(0).value<std::shared_ptr<QMouseEvent>>();
+        QVERIFY(event);
+        QCOMPARE(event->type(), QEvent::MouseButtonRelease);
+        QCOMPARE(event->globalPos(), QPoint(40, 14));
+        QCOMPARE(event->button(), Qt::LeftButton);
+        QCOMPARE(event->buttons(), Qt::MouseButtons(Qt::LeftButton));
+        QCOMPARE(event->modifiers(), Qt::NoModifier);
+    }
+
+    void clicksAndOtherButtonsReportNothing()
+    {
+        GlobalMouse::installMouseEvent();
+        QSignalSpy spy(GlobalMouse::instance(), &GlobalMouse::mouseEvent);
+        for (int i = 0; i < 2; ++i) { // a click and a double-click
+            emit m_monitor->mouseButtonEvent(1, true, {10, 10});
+            emit m_monitor->mouseButtonEvent(1, false, {10, 10});
+        }
+        emit m_monitor->mouseMoved({20, 20}); // moving with no button down
+        emit m_monitor->mouseButtonEvent(1, true, {20, 20});
+        emit m_monitor->mouseButtonEvent(1, false, {20, 20});
+        emit m_monitor->mouseButtonEvent(3, true, {20, 20}); // a right-button drag
+        emit m_monitor->mouseMoved({50, 20});
+        emit m_monitor->mouseButtonEvent(3, false, {50, 20});
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void uninstalledMouseHookReportsNothing()
+    {
+        GlobalMouse::installMouseEvent();
+        QVERIFY(GlobalMouse::uninstallMouseEvent());
+        QVERIFY(!m_monitor->isRunning());
+        QSignalSpy spy(GlobalMouse::instance(), &GlobalMouse::mouseEvent);
+        emit m_monitor->mouseButtonEvent(1, true, {10, 10});
+        emit m_monitor->mouseMoved({30, 12});
+        emit m_monitor->mouseButtonEvent(1, false, {40, 14});
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(GlobalMouse::uninstallMouseEvent()); // nothing installed: still true
+    }
+
+    void failedMonitorMeansNoHook()
+    {
+        m_monitor->refuse = true;
+        QVERIFY(!GlobalMouse::installKeyboardEvent());
+        QVERIFY(!GlobalMouse::installMouseEvent());
+    }
+
+    void selectedTextIsAskedUpToRetriesPlusOne()
+    {
+        for (int i = 0; i < 3; ++i)
+            QTest::ignoreMessage(QtDebugMsg, "无法获取文本选择");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithRetry(2), QString());
+        m_selection->selected = QStringLiteral("chosen words");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithRetry(2), QStringLiteral("chosen words"));
+    }
+
+    void clipboardWayRepeatRule()
+    {
+        m_clipboard->snapshot.formats = {{QStringLiteral("text/plain"), QByteArray("old")},
+                                         {QStringLiteral("image/png"), QByteArray("\x89PNG", 4)}};
+        const ClipboardSnapshot before = m_clipboard->snapshot;
+        QVERIFY(GlobalMouse::installMouseEvent()); // the clipboard's "old" is not new
+        // Nothing selected: Ctrl+C leaves the old text, which is not a selection.
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QString());
+        m_synth->selection = QStringLiteral("picked");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("picked"));
+        QCOMPARE(m_clipboard->snapshot.formats, before.formats);
+        // The same selection again gives nothing new.
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QString());
+        m_synth->selection = QStringLiteral("other");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("other"));
+        QCOMPARE(m_clipboard->restores, 4);
+        QCOMPARE(m_clipboard->snapshot.formats, before.formats);
+        QCOMPARE(m_synth->sent().size(), 16);
+    }
+
+    void refusedCopyKeysAreSentOneByOne()
+    {
+        m_synth->selection = QStringLiteral("picked");
+        m_synth->failAfter = 0;
+        QTest::ignoreMessage(QtWarningMsg, "SendInput 失败，错误码: 0 of 4 sent");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("picked"));
+        QCOMPARE(m_synth->sent(), (QVector<KeyStroke>{{17, true}, {'C', true}, {'C', false}, {17, false}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGlobalMouse)
+#include "tst_globalmouse.moc"

@@ -1,0 +1,33 @@
+#pragma once
+// The Bluetooth LE link for tests: the real command building and recording
+// lock of `BleLink`, with the writes recorded instead of sent.
+#include "core/device/connections/blelink.h"
+
+#include <QList>
+
+class FakeBleLink : public BleLink {
+    Q_OBJECT
+public:
+    using BleLink::BleLink;
+
+    bool isLinked() const override { return linked; }
+    // Like the real link: nothing goes out while the command service is absent.
+    void cmdwrite(const QByteArray& data) override
+    {
+        if (linked)
+            written.append(data);
+    }
+
+    // As the real link does when it is taken down.
+    void drop()
+    {
+        linked = false;
+        resetCommandLock();
+        emit connectbluettoothonoff();
+    }
+    // A value the mouse sent.
+    void receive(const QByteArray& value) { emit dataReceived(value); }
+
+    bool linked = true;
+    QList<QByteArray> written;
+};

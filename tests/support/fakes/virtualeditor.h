@@ -1,0 +1,35 @@
+#pragma once
+// A focused text field for typing tests: it applies what a FakeKeySynth
+// delivers, on the thread that sends it. Ctrl+V pastes the FakeClipboard's
+// text, Backspace deletes one code point before the cursor (as a Qt line edit
+// does: a surrogate pair goes at once), Return inserts a line break, letters,
+// digits and Space type themselves (Shift for capitals). The cursor stays at
+// the end.
+#include "fakes/fakeplatform.h"
+
+#include <QMutex>
+#include <QSet>
+#include <QString>
+
+class VirtualEditor {
+public:
+    VirtualEditor(FakeKeySynth& synth, FakeClipboard& clipboard);
+    ~VirtualEditor();
+    VirtualEditor(const VirtualEditor&) = delete;
+    VirtualEditor& operator=(const VirtualEditor&) = delete;
+
+    QString text() const;
+    void setText(const QString& text);
+    int pasteCount() const;
+
+private:
+    void apply(const KeyStroke& stroke);
+    bool isDown(std::initializer_list<quint16> keys) const;
+
+    FakeKeySynth& m_synth;
+    FakeClipboard& m_clipboard;
+    mutable QMutex m_lock;
+    QString m_text;
+    QSet<quint16> m_down;
+    int m_pastes = 0;
+};

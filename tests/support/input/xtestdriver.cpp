@@ -1,0 +1,63 @@
+#include "xtestdriver.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+XTestDriver::XTestDriver() : m_display(XOpenDisplay(nullptr)) {}
+
+XTestDriver::~XTestDriver()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+void XTestDriver::key(int keycode, bool down)
+{
+    XTestFakeKeyEvent(m_display, unsigned(keycode), down, CurrentTime);
+    XSync(m_display, False);
+}
+
+int XTestDriver::keycodeOf(unsigned long keysym)
+{
+    return XKeysymToKeycode(m_display, keysym);
+}
+
+void XTestDriver::moveTo(QPoint p)
+{
+    XTestFakeMotionEvent(m_display, -1, p.x(), p.y(), CurrentTime);
+    XSync(m_display, False);
+}
+
+void XTestDriver::button(int button, bool down)
+{
+    XTestFakeButtonEvent(m_display, unsigned(button), down, CurrentTime);
+    XSync(m_display, False);
+}
+
+bool XTestDriver::lockOn(unsigned long lockKeysym)
+{
+    XkbStateRec xkb;
+    XkbGetState(m_display, XkbUseCoreKbd, &xkb);
+    const int keycode = keycodeOf(lockKeysym);
+    XModifierKeymap* map = XGetModifierMapping(m_display);
+    unsigned mask = 0;
+    for (int mod = 0; mod < 8; ++mod)
+        for (int i = 0; i < map->max_keypermod; ++i)
+            if (map->modifiermap[mod * map->max_keypermod + i] == keycode)
+                mask |= 1u << mod;
+    XFreeModifiermap(map);
+    return (xkb.locked_mods & mask) != 0;
+}
+
+void XTestDriver::setLock(unsigned long lockKeysym, bool on)
+{
+    if (lockOn(lockKeysym) != on)
+        tap(keycodeOf(lockKeysym));
+}
+
+void XTestDriver::sync()
+{
+    XSync(m_display, False);
+}

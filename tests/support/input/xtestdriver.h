@@ -1,0 +1,26 @@
+#pragma once
+// Produces input as a user would, through XTest on a connection of its own,
+// independent of the code under test.
+#include <QPoint>
+
+typedef struct _XDisplay Display;
+
+class XTestDriver {
+public:
+    XTestDriver();
+    ~XTestDriver();
+    bool isValid() const { return m_display != nullptr; }
+    Display* display() const { return m_display; }
+    void key(int keycode, bool down);
+    void tap(int keycode) { key(keycode, true); key(keycode, false); }
+    int keycodeOf(unsigned long keysym);
+    void moveTo(QPoint p);
+    void button(int button, bool down);
+    // True when the lock (Caps or Num) is on, as the server's indicator says.
+    bool lockOn(unsigned long lockKeysym);
+    void setLock(unsigned long lockKeysym, bool on);
+    void sync();
+
+private:
+    Display* m_display = nullptr;
+};
