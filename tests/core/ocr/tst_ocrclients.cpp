@@ -217,6 +217,12 @@ void TstOcrClients::replies_data()
                                                << false << "";
     QTest::newRow("xfyun service error") << "xfyun" << XfyunOcrStandIn::headerReply(10110, QStringLiteral("no license"))
                                          << false << "";
+    QTest::newRow("xfyun region text after payload text")
+        << "xfyun"
+        << StubReply::json(QByteArray(R"({"header":{"code":0,"message":"success"},"payload":{"recognizeDocumentRes":{"text":")")
+                           + QByteArray(R"({"whole_text":"top"})").toBase64()
+                           + R"("}},"regions":[{"lines":[{"words":[{"text":"a"},{"text":"b"}]}]}]})")
+        << true << "topa b";
     QTest::newRow("xfyun not json") << "xfyun" << StubReply::text("<html>gateway</html>") << false << "";
     QTest::newRow("xfyun http 500") << "xfyun" << StubReply::json(QByteArray(R"({"message":"x"})"), 500) << true << "";
     QTest::newRow("azure two regions") << "azure"
