@@ -10,7 +10,7 @@ class AzureOcrStandIn : public CloudStandIn {
 public:
     explicit AzureOcrStandIn(const StandInCredentials& credentials,
                              const QString& recognisedText = QStringLiteral("Zym stand-in text"))
-        : m_credentials(credentials), m_text(recognisedText) {}
+        : CloudStandIn(credentials), m_text(recognisedText) {}
 
     QByteArray path() const override { return "/vision/v3.2/ocr"; }
 
@@ -22,6 +22,5 @@ protected:
     Answerer defaultAnswerer() const override;
 
 private:
-    StandInCredentials m_credentials;
     QString m_text;
 };

@@ -10,7 +10,7 @@ class AzureTranslatorStandIn : public CloudStandIn {
 public:
     explicit AzureTranslatorStandIn(const StandInCredentials& credentials,
                                     const QString& region = QStringLiteral("southeastasia"))
-        : m_credentials(credentials), m_region(region) {}
+        : CloudStandIn(credentials), m_region(region) {}
 
     QByteArray path() const override { return "/translate"; }
 
@@ -19,6 +19,5 @@ protected:
     Answerer defaultAnswerer() const override;
 
 private:
-    StandInCredentials m_credentials;
     QString m_region;
 };

@@ -48,6 +48,8 @@ public:
     virtual QByteArray path() const = 0;
 
 protected:
+    explicit CloudStandIn(const StandInCredentials& credentials) : m_credentials(credentials) {}
+
     // What a check found: empty failure when the request passed.
     struct Check {
         QString failure;
@@ -63,6 +65,8 @@ protected:
     virtual Answerer defaultAnswerer() const = 0;
 
     static Check refuse(const QString& why, const StubReply& reply);
+
+    const StandInCredentials m_credentials;  // what the service accepts
 
 private:
     struct State {

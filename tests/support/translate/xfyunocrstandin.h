@@ -14,7 +14,7 @@ class XfyunOcrStandIn : public CloudStandIn {
 public:
     explicit XfyunOcrStandIn(const StandInCredentials& credentials,
                              const QString& recognisedText = QStringLiteral("Zym stand-in text"))
-        : m_credentials(credentials), m_text(recognisedText) {}
+        : CloudStandIn(credentials), m_text(recognisedText) {}
 
     QByteArray path() const override { return "/v1/private/hh_ocr_recognize_doc"; }
 
@@ -30,6 +30,5 @@ protected:
     Answerer defaultAnswerer() const override;
 
 private:
-    StandInCredentials m_credentials;
     QString m_text;
 };

@@ -10,7 +10,7 @@
 
 class XfyunTranslateStandIn : public CloudStandIn {
 public:
-    explicit XfyunTranslateStandIn(const StandInCredentials& credentials) : m_credentials(credentials) {}
+    explicit XfyunTranslateStandIn(const StandInCredentials& credentials) : CloudStandIn(credentials) {}
 
     QByteArray path() const override { return "/v2/ots"; }
 
@@ -21,6 +21,4 @@ protected:
     Checker checker() const override;
     Answerer defaultAnswerer() const override;
 
-private:
-    StandInCredentials m_credentials;
 };
