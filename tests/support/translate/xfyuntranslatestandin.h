@@ -20,5 +20,4 @@ public:
 protected:
     Checker checker() const override;
     Answerer defaultAnswerer() const override;
-
 };
