@@ -1,6 +1,7 @@
 #include "standinservice.h"
 
 void registerVendorService(StandInContext& context);
+void registerTranslateService(StandInContext& context);
 void registerIFlytekService(StandInContext& context);
 void registerTencentService(StandInContext& context);
 
@@ -10,6 +11,9 @@ QList<StandInService> standinServices()
         {QStringLiteral("vendor"),
          QStringLiteral("key set, device profile, upload token and storage, update check, meeting summary"),
          &registerVendorService},
+        {QStringLiteral("translate"),
+         QStringLiteral("iFlytek and Azure machine translation, iFlytek and Azure OCR"),
+         &registerTranslateService},
         {QStringLiteral("iflytek"), QStringLiteral("streaming dictation (own websocket port)"), &registerIFlytekService},
         {QStringLiteral("tencent"), QStringLiteral("real-time recognition (own websocket port)"), &registerTencentService},
     };

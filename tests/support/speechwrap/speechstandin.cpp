@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWebSocket>
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 // The service's per-connection state.
 struct Session {
     int index = 0;
+    QSet<QByteArray> endedTurns; // audio for these is too late and dropped
     bool configSeen = false;
     QByteArray requestId;
     bool turnOpen = false;
@@ -109,6 +111,8 @@ private:
         const QByteArray requestId = m.header("X-RequestId");
         if (requestId.size() != 32)
             m_owner->addViolation(QStringLiteral("audio without a request id"));
+        if (s.endedTurns.contains(requestId))
+            return; // the service ended that turn; the client must send it again
         QByteArray pcm = m.body;
         if (!s.turnOpen || requestId != s.requestId) {
             // A new turn: its first audio opens with the RIFF header.
@@ -155,6 +159,7 @@ private:
             sendPhrases(socket, requestId, total - s.turnStartBytes);
             socket->sendTextMessage(QString::fromUtf8(serviceMessage("turn.end", requestId)));
             s.turnOpen = false;
+            s.endedTurns.insert(requestId);
         }
     }
 
