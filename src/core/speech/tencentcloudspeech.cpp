@@ -2,6 +2,7 @@
 
 #include "core/setting/deploysettings.h"
 #include "core/speech/replycode.h"
+#include "core/speech/sharedaudio.h"
 #include "core/speech/tencentsignature.h"
 
 #include <QDebug>
@@ -35,6 +36,8 @@ void TencentCloudSpeech::setWebSocket(QWebSocket* socket)
     connect(socket, &QWebSocket::binaryMessageReceived, this, &TencentCloudSpeech::onBinaryMessageReceived);
     connect(socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
             &TencentCloudSpeech::onError);
+    if (!m_audioSourceChosen)
+        setAudioSource(sharedMouseAudio());
 }
 
 void TencentCloudSpeech::setAudioSource(QObject* source)
@@ -42,6 +45,7 @@ void TencentCloudSpeech::setAudioSource(QObject* source)
     if (m_audioSource)
         disconnect(m_audioSource, SIGNAL(onAudioData(QByteArray)), this, SLOT(sendAudio(QByteArray)));
     m_audioSource = source;
+    m_audioSourceChosen = true;
     if (source && !connect(source, SIGNAL(onAudioData(QByteArray)), this, SLOT(sendAudio(QByteArray)),
                            Qt::UniqueConnection))
         qWarning() << "audio source has no onAudioData signal";

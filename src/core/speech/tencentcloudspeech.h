@@ -23,7 +23,8 @@ public:
 
     explicit TencentCloudSpeech(QObject* parent = nullptr);
 
-    // The socket belongs to the caller and must outlive this client.
+    // The socket belongs to the caller. Without an audio source set before,
+    // the shared mouse's audio is connected here.
     void setWebSocket(QWebSocket* socket);
     // The object whose signal `onAudioData(QByteArray)` delivers the PCM.
     void setAudioSource(QObject* source);
@@ -59,6 +60,7 @@ private:
 
     QPointer<QWebSocket> m_socket;
     QPointer<QObject> m_audioSource;
+    bool m_audioSourceChosen = false;
     bool m_end = false;
     QString m_appId;
     QString m_secretId;

@@ -3,6 +3,7 @@
 #include "core/setting/deploysettings.h"
 #include "core/speech/iflytekrequest.h"
 #include "core/speech/iflytekresults.h"
+#include "core/speech/sharedaudio.h"
 
 #include <QDebug>
 #include <QMetaType>
@@ -84,6 +85,7 @@ struct XFYunWebApiDomestic::Private {
     bool reconnect = false;
     int ptt = 1;
     QPointer<QObject> audioSource;
+    bool audioSourceChosen = false; // false: the shared mouse at the first session
     bool audioHooked = false;
     std::deque<QByteArray> audioQueue;
     int frameCount = 0;
@@ -124,6 +126,7 @@ void XFYunWebApiDomestic::setAudioSource(QObject* source)
     const bool wasHooked = d->audioHooked;
     d->unhookAudio();
     d->audioSource = source;
+    d->audioSourceChosen = true;
     if (wasHooked)
         d->hookAudio();
 }
@@ -454,6 +457,10 @@ void XFYunWebApiDomestic::Private::sendFirstFrame(const QByteArray& audio)
 
 void XFYunWebApiDomestic::Private::hookAudio()
 {
+    if (!audioSourceChosen) {
+        audioSource = sharedMouseAudio();
+        audioSourceChosen = true;
+    }
     if (audioHooked || !audioSource)
         return;
     audioHooked = QObject::connect(audioSource, SIGNAL(onAudioData(QByteArray)), q,

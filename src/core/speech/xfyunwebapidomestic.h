@@ -49,7 +49,7 @@ public:
     ~XFYunWebApiDomestic() override;
 
     // The object whose signal `onAudioData(QByteArray)` delivers the PCM
-    // chunks (the shared mouse; tests use their own). Null: no audio.
+    // chunks. Unset, the first session takes the shared mouse's; null: none.
     void setAudioSource(QObject* source);
 
     void beginAsr(const QString& language, ResultCallback callback, bool longAudio);

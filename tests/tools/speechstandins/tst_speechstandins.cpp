@@ -66,8 +66,8 @@ private slots:
     {
         QWebSocket socket;
         TencentCloudSpeech client;
-        client.setWebSocket(&socket);
         client.setAudioSource(&m_source);
+        client.setWebSocket(&socket);
         ResultRecorder recorder;
         recorder.listen(&client, &TencentCloudSpeech::asrResult);
         const AsrResults& results = recorder.results();

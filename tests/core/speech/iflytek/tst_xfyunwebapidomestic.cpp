@@ -1,6 +1,7 @@
 // The dictation client against the dictation stand-in over TLS: signing the
 // stand-in verified, frames and their statuses, the audio that reached it,
 // and the result kinds that came back.
+#include "core/device/mousedevice.h"
 #include "core/setting/deploysettings.h"
 #include "core/speech/iflytekresults.h"
 #include "core/speech/xfyunwebapidomestic.h"
@@ -321,6 +322,22 @@ private slots:
         QTRY_COMPARE(count(K::LongAudioEnd), 1);
         QCOMPARE(m_cn->connections()[1].statuses, (QList<int>{0, 2}));
         QCOMPARE(m_cn->allAudio(), frames(2) + frames(1, 'z'));
+    }
+
+    void withoutASourceTheSharedMouseIsHeard()
+    {
+        XFYunWebApiDomestic client;
+        client.setAppId(kAppId);
+        client.setAppKey(kApiKey);
+        client.setAppSecret(kSecret);
+        client.setFrameInterval(1);
+        client.beginAsr("zh_cn", {}, false);
+        QTRY_VERIFY(client.isConnected());
+        const auto mouse = MouseDevice::getInstance(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid);
+        emit mouse->onAudioData(frames(2));
+        client.endAsr(true);
+        QTRY_VERIFY(m_cn->connections()[0].closed);
+        QCOMPARE(m_cn->connections()[0].audio, frames(2));
     }
 
     void endBeforeTheConnectionIsUp()

@@ -53,8 +53,8 @@ private slots:
         m_socket = std::make_unique<QWebSocket>();
         m_source = std::make_unique<PcmSource>();
         m_client = std::make_unique<TencentCloudSpeech>();
-        m_client->setWebSocket(m_socket.get());
         m_client->setAudioSource(m_source.get());
+        m_client->setWebSocket(m_socket.get());
         m_client->setAppId(kAppId);
         m_client->setSecretId(kSecretId);
         m_client->setSecretKey(kSecretKey);
