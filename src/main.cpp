@@ -1,5 +1,6 @@
 // Zym: the desktop companion of the voice mouse.
 #include "business/typingtaskqueue.h"
+#include "core/decoder/sbchelper.h"
 #include "core/setting/inifileinf.h"
 #include "core/setting/langconfig.h"
 #include "curl/tlstrust.h"
@@ -89,8 +90,11 @@ int main(int argc, char* argv[])
     if (DeviceFileUtils::checkFirstRunByFile(QStringLiteral("main")))
         setLangConfig(LangConfig::fileLanguage(*translator));
 
-    // Still to come, in this order: the icon font (el::Awesome), the shared
-    // SBC decoder and the embedded-browser context.
+    // Still to come before the decoder: the icon font (el::Awesome).
+    // The one decoder state of the mouse's audio stream, made before any
+    // packet can arrive.
+    SbcHelper::getInstance();
+    // Still to come after it: the embedded-browser context.
     QApplication::setQuitOnLastWindowClosed(false);
     platform.installDefaults();
     // The typing worker starts before any window; it stops in aboutToQuit,

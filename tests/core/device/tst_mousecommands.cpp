@@ -53,6 +53,7 @@ struct Rig {
         return out;
     }
 
+    TestEnv env; // the recording files go to the case's own folder
     FakeHid::DevicePtr receiver;
     QSharedPointer<HidInterface> hid;
     QSharedPointer<MouseDevice> mouse;
