@@ -99,7 +99,9 @@ QByteArray MouseDevice::decodeAudioPacket(const QByteArray& packet) const
     case 4: return SbcHelper::getInstance()->decodeHidPacket(packet);
     case 2:
     case 3: return SbcHelper::getInstance()->decodeBlePacket(packet);
-    default: return {};
+    default:
+        qDebug() << "audio not decoded: link kind" << m_linkModel;
+        return {};
     }
 }
 

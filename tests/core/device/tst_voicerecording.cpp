@@ -191,6 +191,8 @@ private slots:
 
 void TstVoiceRecording::initTestCase()
 {
+    // Every packet logs a few debug lines; they would drown the test's output.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.0.53"));
     QVERIFY(sampleFrames().size() >= MouseSimulator::kFrameSize * 100);
 }
