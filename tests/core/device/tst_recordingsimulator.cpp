@@ -10,10 +10,13 @@
 #include "core/device/connections/hidinterface.h"
 #include "core/device/mousedevice.h"
 #include "fakehidapi.h"
+#include "mouserig.h"
 #include "mousesimulator.h"
 #include "testenv.h"
 
 #include <QtTest>
+
+#include <memory>
 
 using namespace audiotest;
 
@@ -35,13 +38,7 @@ struct Linked {
         hid.reset(new HidInterface);
         mouse.reset(new MouseDevice(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, hid));
         mouse->setRecordClock([] { return QDateTime(QDate(2026, 12, 18), QTime(21, 5, 9)); });
-        QObject::connect(mouse.data(), &MouseDevice::onAudioData, [this](const QByteArray& pcm) {
-            chunks << pcm;
-        });
-        QObject::connect(mouse.data(), &MouseDevice::audioWavFile, [this](const QString& name, int num) {
-            segments << qMakePair(name, num);
-            chunksBeforeSegment << chunks.size();
-        });
+        log = std::make_unique<RecordingLog>(mouse.data());
     }
     ~Linked()
     {
@@ -56,9 +53,7 @@ struct Linked {
     MouseSimulator sim;
     QSharedPointer<HidInterface> hid;
     QSharedPointer<MouseDevice> mouse;
-    QList<QByteArray> chunks;
-    QList<QPair<QString, int>> segments;
-    QList<int> chunksBeforeSegment;
+    std::unique_ptr<RecordingLog> log;
 };
 
 } // namespace
@@ -102,17 +97,17 @@ void TstRecordingSimulator::recording()
     rig.sim.setAudioLimit(packets);
     rig.mouse->setWavSegmentMode(true);
     rig.mouse->startRecord();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.chunks.size(), packets, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log->chunks.size(), packets, 30000);
     QCOMPARE(rig.sim.audioReportsDropped(), 0);
     if (cutAt) {
-        QCOMPARE(rig.segments, (QList<QPair<QString, int>>{{rig.segmentName(0), 0}}));
-        QCOMPARE(rig.chunksBeforeSegment, QList<int>{cutAt - 1});
+        QCOMPARE(rig.log->segments, (QList<QPair<QString, int>>{{rig.segmentName(0), 0}}));
+        QCOMPARE(rig.log->chunksBeforeSegment, QList<int>{cutAt - 1});
     } else {
-        QVERIFY(rig.segments.isEmpty());
+        QVERIFY(rig.log->segments.isEmpty());
     }
     rig.mouse->stopRecord();
-    QCOMPARE(rig.segments.size(), lastIndex + 1);
-    QCOMPARE(rig.segments.last(), qMakePair(rig.segmentName(lastIndex), -1));
+    QCOMPARE(rig.log->segments.size(), lastIndex + 1);
+    QCOMPARE(rig.log->segments.last(), qMakePair(rig.segmentName(lastIndex), -1));
     const QStringList commands = [&] {
         QStringList out;
         for (const QByteArray& c : rig.sim.commands())
@@ -144,10 +139,7 @@ void TstRecordingSimulator::recording()
     // the frames. The shared decoder carries its history over from earlier
     // streams, which reaches into the first frame only.
     const QByteArray pcm = TestEnv::readFile(rig.env.path(QStringLiteral("sound.pcm")));
-    QByteArray handedOn;
-    for (const QByteArray& c : rig.chunks)
-        handedOn += c;
-    QCOMPARE(pcm, handedOn);
+    QCOMPARE(pcm, rig.log->allPcm());
     QCOMPARE(pcm.size(), packets * kPcmPerPacket);
     const Decoded own = zymDecode(stream);
     QVERIFY2(own.error.isEmpty(), qPrintable(own.error));

@@ -4,12 +4,8 @@
 // do to all of it.
 #include "core/audio/wavfile.h"
 #include "core/audio/wavsegmenter.h"
-#include "core/device/connections/hidinterface.h"
-#include "core/device/mousedevice.h"
-#include "fakeblelink.h"
-#include "fakehidapi.h"
+#include "mouserig.h"
 #include "mousesimulator.h"
-#include "testenv.h"
 
 #include <QtTest>
 
@@ -84,82 +80,27 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
-// One mouse with both links; the receiver has nothing behind it, so every
-// packet comes from the test. The PCM and segment notices are recorded in
-// the order they come.
-struct Rig {
+// A mouse with nothing behind its links: every packet comes from the test.
+struct Rig : MouseRig {
     Rig()
+        : log(mouse.data())
     {
-        FakeHid::reset();
-        FakeHid::DeviceEntry entry;
-        entry.path = "/dev/hidraw0";
-        entry.vendorId = 0x5a37;
-        entry.productId = 0x6b19;
-        receiver = FakeHid::addDevice(entry);
-        hid.reset(new HidInterface);
-        mouse.reset(new MouseDevice(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, hid));
-        ble = new FakeBleLink(mouse.data());
-        mouse->setBleLink(ble);
-        QObject::connect(mouse.data(), &MouseDevice::onAudioData, [this](const QByteArray& pcm) {
-            chunks << pcm;
-            events << QStringLiteral("pcm");
-        });
-        QObject::connect(mouse.data(), &MouseDevice::audioWavFile, [this](const QString& name, int num) {
-            segments << qMakePair(name, num);
-            events << QStringLiteral("wav %1").arg(num);
-        });
-    }
-    ~Rig()
-    {
-        mouse.reset();
-        FakeHid::reset();
     }
 
     // Links the mouse (`hid` or `ble`) and lets it report its link kind and model.
     void link(const QString& kind, int linkModel, const QByteArray& modelText = "TBWQX41")
     {
-        if (kind == QLatin1String("hid")) {
-            QCOMPARE(hid->connectDevice(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid), 1);
-            mouse->setConnectType(HidConnected);
-        } else {
-            mouse->setConnectType(BleConnected);
-        }
+        QVERIFY(MouseRig::link(kind));
         mouse->analysisData(MouseSimulator::infoFrame(hex("a1b2c3d4e5f6"), quint8(linkModel)));
         mouse->analysisData(MouseSimulator::modelFrame(modelText, 2, 3));
         QCOMPARE(mouse->linkModel(), linkModel);
         sent();
     }
-    // Every command sent since the last call, over either link, as hex.
-    QStringList sent()
-    {
-        QStringList out;
-        const auto written = FakeHid::stats(receiver).written;
-        for (int i = hidSeen; i < written.size(); ++i)
-            out << QString::fromLatin1(written.at(i).toHex());
-        hidSeen = written.size();
-        for (const QByteArray& f : ble->written)
-            out << QString::fromLatin1(f.toHex());
-        ble->written.clear();
-        return out;
-    }
-    QByteArray allPcm() const
-    {
-        QByteArray all;
-        for (const QByteArray& c : chunks)
-            all += c;
-        return all;
-    }
     QString segmentName(int n) const { return env.path(QStringLiteral("wavfileTmp/soundTmp%1.wav").arg(n)); }
 
-    TestEnv env;
-    FakeHid::DevicePtr receiver;
-    QSharedPointer<HidInterface> hid;
-    QSharedPointer<MouseDevice> mouse;
-    FakeBleLink* ble = nullptr;
-    int hidSeen = 0;
-    QList<QByteArray> chunks;
-    QList<QPair<QString, int>> segments;
-    QStringList events;
+    RecordingLog log;
+    QList<QByteArray>& chunks = log.chunks;
+    QList<QPair<QString, int>>& segments = log.segments;
 };
 
 const QString kStartHid = QStringLiteral("00a55a07520301ff");
@@ -246,7 +187,7 @@ void TstVoiceRecording::segments()
     if (cutAt) {
         QCOMPARE(rig.segments.size(), 1);
         QCOMPARE(rig.segments.at(0), qMakePair(rig.segmentName(0), 0));
-        QCOMPARE(rig.events.indexOf(QStringLiteral("wav 0")), cutAt - 1);
+        QCOMPARE(rig.log.chunksBeforeSegment, QList<int>{cutAt - 1});
     } else {
         QVERIFY(rig.segments.isEmpty());
     }
@@ -258,7 +199,7 @@ void TstVoiceRecording::segments()
     QCOMPARE(rig.segments.size(), lastIndex + 1);
 
     // The files: the packets as received, their PCM, the PCM again in segments.
-    const QByteArray pcm = rig.allPcm();
+    const QByteArray pcm = rig.log.allPcm();
     QCOMPARE(pcm.size(), packets * chunkBytes);
     QCOMPARE(TestEnv::readFile(rig.env.path(QStringLiteral("sound.bin"))), raw);
     QCOMPARE(TestEnv::readFile(rig.env.path(QStringLiteral("sound.pcm"))), pcm);
@@ -392,7 +333,7 @@ void TstVoiceRecording::badPackets()
     // ones stays where it was.
     QCOMPARE(TestEnv::readFile(rig.env.path(QStringLiteral("sound.bin"))), packets[0] + packets[1] + packets[2]);
     const QByteArray pcm = TestEnv::readFile(rig.env.path(QStringLiteral("sound.pcm")));
-    QCOMPARE(pcm, rig.allPcm());
+    QCOMPARE(pcm, rig.log.allPcm());
     QVERIFY(pcm.startsWith(rig.chunks.at(0)));
     rig.mouse->stopRecord();
     QCOMPARE(TestEnv::readFile(rig.segmentName(0)), wavHeader(pcm.size()) + pcm);
@@ -530,7 +471,7 @@ void TstVoiceRecording::filesThatCannotBeWritten()
     if (blocked != QLatin1String("sound.bin"))
         QCOMPARE(TestEnv::readFile(rig.env.path(QStringLiteral("sound.bin"))), raw);
     if (blocked != QLatin1String("sound.pcm"))
-        QCOMPARE(TestEnv::readFile(rig.env.path(QStringLiteral("sound.pcm"))), rig.allPcm());
+        QCOMPARE(TestEnv::readFile(rig.env.path(QStringLiteral("sound.pcm"))), rig.log.allPcm());
     if (blocked == QLatin1String("wavfileTmp")) {
         QCOMPARE(LogCapture::count(QtCriticalMsg, QStringLiteral("open file failed, reopen")), 1);
         QCOMPARE(TestEnv::readFile(path), QByteArray("in the way"));
