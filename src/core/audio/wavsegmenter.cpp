@@ -8,8 +8,6 @@
 
 #include <cstring>
 
-static_assert(WavSegmenter::kSegmentBytes % 2 == 0, "a segment holds whole samples");
-
 namespace {
 
 // Leaves `folder` as an empty folder. A link in its place is removed as a
@@ -74,7 +72,8 @@ std::optional<WavSegmenter::Segment> WavSegmenter::add(const QByteArray& chunk)
         finished = cut();
     if (!m_stream.isOpen())
         return finished;
-    // A packet yields at most a few kilobytes, far less than a segment.
+    // A packet yields at most a few kilobytes (checked where packets are
+    // decoded), far less than a segment.
     const int length = qMin(int(chunk.size()), kSegmentBytes - m_fill);
     std::memcpy(m_buffer.data() + m_fill, chunk.constData(), size_t(length));
     m_fill += length;

@@ -14,6 +14,9 @@
 #include <QDebug>
 #include <QFile>
 
+static_assert(SbcHelper::kMaxPacketPcmBytes <= WavSegmenter::kSegmentBytes,
+              "the PCM of one packet always fits into a segment");
+
 namespace {
 
 constexpr int kCmdStopRecord = 0;
