@@ -1,5 +1,6 @@
 // Zym: the desktop companion of the voice mouse.
 #include "business/typingtaskqueue.h"
+#include "core/decoder/sbchelper.h"
 #include "core/setting/inifileinf.h"
 #include "core/setting/langconfig.h"
 #include "curl/tlstrust.h"
@@ -96,9 +97,11 @@ int main(int argc, char* argv[])
         setLangConfig(LangConfig::fileLanguage(*translator));
 
     el::Awesome::instance()->initFontAwesome();
-    // Still to come, in this order: the shared SBC decoder and the
-    // embedded-browser context.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The one decoder state of the mouse's audio stream, made before any
+    // packet can arrive.
+    SbcHelper::getInstance();
+    // Still to come here: the embedded-browser context.
     platform.installDefaults();
     // The typing worker starts before any window; it stops in aboutToQuit,
     // ahead of the platform layer whose keys and clipboard it uses.

@@ -39,6 +39,7 @@ void TstFuzzCorpus::replay_data()
 void TstFuzzCorpus::replay()
 {
     QFETCH(QByteArray, input);
+    TestEnv env; // audio packets write the recording files
     const AnalysisDataFuzz::Outcome out = AnalysisDataFuzz::run(input);
     // Whatever came in, every field holds a value the parser can produce.
     static const QRegularExpression serial(QStringLiteral("^(unknown|[0-9a-f]{12})$"));
@@ -54,6 +55,7 @@ void TstFuzzCorpus::replay()
 
 void TstFuzzCorpus::throughTheReceiver()
 {
+    TestEnv env;
     FakeHid::reset();
     MouseSimulator sim;
     sim.plugIn();

@@ -1,5 +1,6 @@
 #include "core/device/mousedevice.h"
 
+#include "core/audio/wavsegmenter.h"
 #include "core/device/connections/blelink.h"
 #include "core/device/connections/hidinterface.h"
 
@@ -26,6 +27,7 @@ MouseDevice::MouseDevice(const QString& vid, const QString& pid, QSharedPointer<
     , m_replyTimer(this)
     , m_pollTimer(new QTimer(this))
     , m_audioEndTimer(this)
+    , m_wavSegments(std::make_unique<WavSegmenter>())
 {
     qRegisterMetaType<LinkState>("LinkState");
     if (m_hid)
@@ -47,7 +49,10 @@ MouseDevice::MouseDevice(const QString& vid, const QString& pid, QSharedPointer<
     });
 }
 
-MouseDevice::~MouseDevice() = default;
+MouseDevice::~MouseDevice()
+{
+    discardLastRecording();
+}
 
 QString MouseDevice::description()
 {

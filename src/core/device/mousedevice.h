@@ -4,12 +4,17 @@
 #include "core/device/linkstate.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 class HidInterface;
+class WavSegmenter;
 
 // The voice mouse, reached through its USB receiver or over Bluetooth LE. One
 // shared instance (`getInstance`), created on the GUI thread after the
@@ -63,6 +68,16 @@ public:
     const QTimer& pollTimer() const { return *m_pollTimer; }
     const QTimer& audioEndTimer() const { return m_audioEndTimer; }
 
+    // Voice recording. The files live in the application folder: "sound.bin"
+    // (every audio packet as received), "sound.pcm" (its PCM), the segment
+    // folder "wavfileTmp" and the WAV file of the last recording.
+    bool wavSegmentMode() const { return m_wavSegmentMode; }
+    const WavSegmenter& wavSegments() const { return *m_wavSegments; }
+    // Deletes the WAV file of the last recording; done at shutdown.
+    void discardLastRecording();
+    // The time that names the recording file (tests fix it).
+    void setRecordClock(std::function<QDateTime()> clock) { m_recordClock = std::move(clock); }
+
     // 2 "蓝牙1", 3 "蓝牙2", 4 "接收器", anything else "未知".
     QString linkModelText() const;
 
@@ -85,6 +100,16 @@ public slots:
     void analysisData(const QByteArray& packet);
     // The reply time-out ran out: the link counts as lost.
     void checkTimeout();
+
+    // Set before each recording that is to be cut into six-second WAV
+    // segments; `stopRecord` turns it off again.
+    void setWavSegmentMode(bool on);
+    // Empties the recording files, opens the first segment in segment mode
+    // and tells the mouse to start streaming audio.
+    void startRecord() override;
+    // Writes and announces the last segment (index -1) and tells the mouse
+    // to stop.
+    void stopRecord();
 
 signals:
     void onSnChange(const QString& serialNumber);
@@ -116,6 +141,11 @@ private:
     void handleAudioPacket(const QByteArray& packet);
     // Called by the parser when a reply frame follows audio packets.
     void finishRecording();
+    // The recording side of an audio packet: files, segments, PCM signal.
+    void recordAudioPacket(const QByteArray& packet);
+    QByteArray decodeAudioPacket(const QByteArray& packet) const;
+    void writeRecordFile();
+    void sendRecordCommand(int type);
 
     void handleReplyFrame(const QByteArray& frame);
     void handleWheelReply(const QByteArray& frame);
@@ -144,4 +174,7 @@ private:
     bool m_audioSeen = false;
     QString m_lastRecordFile;
     QTimer m_audioEndTimer;
+    bool m_wavSegmentMode = false;
+    std::unique_ptr<WavSegmenter> m_wavSegments;
+    std::function<QDateTime()> m_recordClock;
 };

@@ -54,19 +54,6 @@ void MouseDevice::analysisData(const QByteArray& packet)
     handleReplyFrame(packet);
 }
 
-void MouseDevice::handleAudioPacket(const QByteArray& packet)
-{
-    m_audioEndTimer.start();
-    m_audioSeen = true;
-    emit audioPacketReceived(packet);
-}
-
-void MouseDevice::finishRecording()
-{
-    qDebug() << "audio stream ended";
-    emit audioStreamEnded();
-}
-
 void MouseDevice::handleReplyFrame(const QByteArray& frame)
 {
     switch (quint8(frame.at(4))) {

@@ -3,6 +3,7 @@
 #include "core/device/mousedevice.h"
 #include "fakeblelink.h"
 #include "fakehidapi.h"
+#include "mouserig.h"
 #include "mousesimulator.h"
 #include "testenv.h"
 
@@ -12,53 +13,8 @@ namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
-
-// One mouse on one link with nothing answering.
-struct Rig {
-    Rig()
-    {
-        FakeHid::reset();
-        FakeHid::DeviceEntry entry;
-        entry.path = "/dev/hidraw0";
-        entry.vendorId = 0x5a37;
-        entry.productId = 0x6b19;
-        receiver = FakeHid::addDevice(entry);
-        hid.reset(new HidInterface);
-        mouse.reset(new MouseDevice(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, hid));
-        ble = new FakeBleLink(mouse.data());
-        mouse->setBleLink(ble);
-    }
-    ~Rig() { FakeHid::reset(); }
-
-    void link(const QString& kind)
-    {
-        if (kind == QLatin1String("hid")) {
-            QCOMPARE(hid->connectDevice(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid), 1);
-            mouse->setConnectType(HidConnected);
-        } else if (kind == QLatin1String("ble")) {
-            mouse->setConnectType(BleConnected);
-        }
-    }
-    // Everything sent since the last call, over either link, as hex.
-    QStringList sent()
-    {
-        QStringList out;
-        const auto written = FakeHid::stats(receiver).written;
-        for (int i = hidSeen; i < written.size(); ++i)
-            out << QString::fromLatin1(written.at(i).toHex());
-        hidSeen = written.size();
-        for (const QByteArray& f : ble->written)
-            out << QString::fromLatin1(f.toHex());
-        ble->written.clear();
-        return out;
-    }
-
-    FakeHid::DevicePtr receiver;
-    QSharedPointer<HidInterface> hid;
-    QSharedPointer<MouseDevice> mouse;
-    FakeBleLink* ble;
-    int hidSeen = 0;
-};
+// One mouse on both links with nothing answering.
+using Rig = MouseRig;
 
 } // namespace
 
@@ -151,7 +107,7 @@ void TstMouseCommands::requestBytes()
     QFETCH(QString, request);
     QFETCH(QStringList, sent);
     Rig rig;
-    rig.link(link);
+    QVERIFY(rig.link(link));
     const QStringList words = request.split(' ');
     if (words[0] == QLatin1String("info"))
         rig.mouse->getInfo();
@@ -254,7 +210,7 @@ void TstMouseCommands::batteryBranches()
     }
     QCOMPARE(rig.mouse->firmware(), linkModel == 0 ? QStringLiteral("unknown")
                                                    : newFirmware ? QStringLiteral("2.3") : QStringLiteral("A1.0"));
-    rig.link(link);
+    QVERIFY(rig.link(link));
     rig.sent();
     QVERIFY(!rig.mouse->replyTimer().isActive());
     rig.mouse->getBattery(2000);
@@ -287,7 +243,7 @@ void TstMouseCommands::receiverLinkAsksForInfo()
 void TstMouseCommands::bluetoothValuesReachTheParser()
 {
     Rig rig;
-    rig.link("ble");
+    QVERIFY(rig.link("ble"));
     QSignalSpy audio(rig.mouse.data(), &MouseDevice::audioPacketReceived);
     rig.ble->receive(MouseSimulator::infoFrame(hex("0102030405a6"), 3).left(19));
     QCOMPARE(rig.mouse->sn(), QStringLiteral("0102030405a6"));

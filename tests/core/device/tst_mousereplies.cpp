@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
@@ -22,11 +24,17 @@ QByteArray battery(quint8 percent) { return MouseSimulator::batteryFrame(percent
 class TstMouseReplies : public QObject {
     Q_OBJECT
 private slots:
+    // Audio packets write the recording files: each case has its own folder.
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
     void frames_data();
     void frames();
     void everyPacketStopsTheReplyTimer();
     void replyAfterAudioEndsTheRecording();
     void audioEndAsksForTheBattery();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
 };
 
 void TstMouseReplies::frames_data()

@@ -27,6 +27,7 @@ struct Linked {
         sim.unplug();
         FakeHid::reset();
     }
+    TestEnv env; // the recording files go to the case's own folder
     MouseSimulator sim;
     QSharedPointer<HidInterface> hid;
     QSharedPointer<MouseDevice> mouse;
