@@ -1,52 +1,21 @@
 // Binding libSorvanta.so from one folder: a missing library, a library that
 // lacks exports, a later attempt once the library is there, and the real one.
 #include "core/speech/sorvantalibrary.h"
+#include "logcapture.h"
 #include "testenv.h"
 #include "utils/apppaths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMutex>
 #include <QTest>
-
-namespace {
-QStringList g_log;
-QMutex g_logLock;
-
-void capture(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    QMutexLocker lock(&g_logLock);
-    g_log << message;
-}
-
-QStringList takeLog()
-{
-    QMutexLocker lock(&g_logLock);
-    return std::exchange(g_log, {});
-}
-
-bool anyContains(const QStringList& lines, const QString& part)
-{
-    for (const QString& l : lines)
-        if (l.contains(part))
-            return true;
-    return false;
-}
-}
 
 class TestSorvantaBinding : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        qInstallMessageHandler(capture);
-        takeLog();
-    }
-    void cleanup() { qInstallMessageHandler(nullptr); }
-
     void missingLibraryThenPresent()
     {
         TestEnv env;
+        LogCapture log;
         const QString folder = env.path(QStringLiteral("nolib"));
         QVERIFY(QDir().mkpath(folder));
         SorvantaLibrary library;
@@ -55,10 +24,9 @@ private slots:
         const SorvantaLibrary::Exports none = library.bind(SorvantaLibrary::Mode::Cognition);
         QVERIFY(!none.start && !none.write && !none.end);
         QVERIFY(!library.isLoaded());
-        const QStringList log = takeLog();
-        QVERIFY2(anyContains(log, QStringLiteral("Failed LoadLibrary")), qPrintable(log.join('\n')));
+        QVERIFY2(log.contains(QStringLiteral("Failed LoadLibrary")), qPrintable(log.text()));
         // The system's reason, with the one path that was tried.
-        QVERIFY2(anyContains(log, folder + QStringLiteral("/libSorvanta.so")), qPrintable(log.join('\n')));
+        QVERIFY2(log.contains(folder + QStringLiteral("/libSorvanta.so")), qPrintable(log.text()));
 
         // The next attempt loads it once it is there.
         QVERIFY(QFile::copy(QDir(TestEnv::binDir()).filePath(QStringLiteral("libSorvanta.so")), library.filePath()));
@@ -69,6 +37,7 @@ private slots:
     void libraryLackingExports()
     {
         TestEnv env;
+        LogCapture log;
         const QString folder = env.path(QStringLiteral("fake"));
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::copy(QStringLiteral(FAKE_SORVANTA), folder + QStringLiteral("/libSorvanta.so")));
@@ -78,9 +47,8 @@ private slots:
         const SorvantaLibrary::Exports cognition = library.bind(SorvantaLibrary::Mode::Cognition);
         QVERIFY(library.isLoaded());
         QVERIFY(!cognition.start && !cognition.write && !cognition.end);
-        const QStringList log = takeLog();
         for (const char* name : {"msCognitionPushStreamStart", "msCognitionPushStreamEnd", "msCognitionPushStreamWrite"})
-            QVERIFY2(anyContains(log, QString::fromLatin1(name)), name);
+            QVERIFY2(log.contains(QString::fromLatin1(name)), name);
 
         const SorvantaLibrary::Exports transcription = library.bind(SorvantaLibrary::Mode::Transcription);
         QVERIFY(transcription.start);
@@ -93,11 +61,12 @@ private slots:
     void programFolderByDefault()
     {
         TestEnv env;
+        LogCapture log;
         SorvantaLibrary library;
         QCOMPARE(library.filePath(), QDir(AppPaths::programDir()).filePath(QStringLiteral("libSorvanta.so")));
         const SorvantaLibrary::Exports cognition = library.bind(SorvantaLibrary::Mode::Cognition);
         QVERIFY(cognition.start && cognition.write && cognition.end);
-        QVERIFY(!anyContains(takeLog(), QStringLiteral("Failed LoadLibrary")));
+        QVERIFY(!log.contains(QStringLiteral("Failed LoadLibrary")));
     }
 };
 
