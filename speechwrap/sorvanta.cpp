@@ -92,22 +92,26 @@ void reportFailure(const SpeechTextCallback& onText, const SpeechLogCallback& on
     }
 }
 
+// A final result: its log line (`head` and the timing), then the text as
+// interim and as final; a no-match only logs.
+void deliverFinal(Run& run, const RecognitionResult& r, const std::string& head)
+{
+    run.deliver([&] {
+        if (r.reason == RecognizedSpeech) {
+            run.log(head + "  Offset=" + std::to_string(r.offset) + "  Duration=" + std::to_string(r.duration));
+            run.text(r.text, 0);
+            run.text(r.text, 1);
+        } else if (r.reason == NoMatch) {
+            run.log("NOMATCH: Speech could not be recognized.");
+        }
+    });
+}
+
 RecognizerEvents cognitionEvents(const std::shared_ptr<Run>& run)
 {
     RecognizerEvents e;
     e.recognizing = [run](const RecognitionResult& r) { run->deliver([&] { run->text(r.text, 0); }); };
-    e.recognized = [run](const RecognitionResult& r) {
-        run->deliver([&] {
-            if (r.reason == RecognizedSpeech) {
-                run->log("RECOGNIZED: Text=" + r.text + "  Offset=" + std::to_string(r.offset)
-                         + "  Duration=" + std::to_string(r.duration));
-                run->text(r.text, 0);
-                run->text(r.text, 1);
-            } else if (r.reason == NoMatch) {
-                run->log("NOMATCH: Speech could not be recognized.");
-            }
-        });
-    };
+    e.recognized = [run](const RecognitionResult& r) { deliverFinal(*run, r, "RECOGNIZED: Text=" + r.text); };
     e.canceled = [run](const Cancellation& c) {
         run->deliver([&] {
             if (c.reason == CanceledByError) {
@@ -140,16 +144,7 @@ RecognizerEvents transcriptionEvents(const std::shared_ptr<Run>& run)
         run->deliver([&] { run->text("Transcribing: " + r.text, 0); });
     };
     e.recognized = [run](const RecognitionResult& r) {
-        run->deliver([&] {
-            if (r.reason == RecognizedSpeech) {
-                run->log("TRANSCRIBED: Speaker=" + r.speakerId + " Text=" + r.text + "  Offset="
-                         + std::to_string(r.offset) + "  Duration=" + std::to_string(r.duration));
-                run->text(r.text, 0);
-                run->text(r.text, 1);
-            } else if (r.reason == NoMatch) {
-                run->log("NOMATCH: Speech could not be recognized.");
-            }
-        });
+        deliverFinal(*run, r, "TRANSCRIBED: Speaker=" + r.speakerId + " Text=" + r.text);
     };
     e.canceled = [run](const Cancellation& c) {
         run->deliver([&] {
@@ -193,6 +188,7 @@ void startRun(RunKind kind, std::string_view region, std::string_view key, std::
               SpeechTextCallback onText, SpeechLogCallback onLog)
 {
     LibraryState& s = state();
+    std::string failedStart;
     try {
         abandonActiveRun();
         {
@@ -232,18 +228,18 @@ void startRun(RunKind kind, std::string_view region, std::string_view key, std::
         s.current = slot.get();
         slot->start(s.startLimitMs.load());
     } catch (const std::exception& e) {
-        if (s.run)
-            s.run->retire();
-        s.run.reset();
-        s.current = nullptr;
-        reportFailure(onText, onLog, errorText(e.what()));
+        failedStart = errorText(e.what());
     } catch (...) {
-        if (s.run)
-            s.run->retire();
-        s.run.reset();
-        s.current = nullptr;
-        reportFailure(onText, onLog, errorText(nullptr));
+        failedStart = errorText(nullptr);
     }
+    if (failedStart.empty())
+        return;
+    // Nothing of the failed run stays active.
+    if (s.run)
+        s.run->retire();
+    s.run.reset();
+    s.current = nullptr;
+    reportFailure(onText, onLog, failedStart);
 }
 
 void endRun(RunKind kind)

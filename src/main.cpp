@@ -10,6 +10,7 @@
 #include "utils/devicefileutils.h"
 #include "utils/loghandler.h"
 #include "utils/quitsignals.h"
+#include "widget/el/awesome.h"
 #include "zymresources.h"
 
 #include <QDebug>
@@ -78,6 +79,11 @@ int main(int argc, char* argv[])
     if (app.isRunning())
         return 1;
 
+    // From here a log-out or Ctrl+C ends the program cleanly; one that comes
+    // during start-up is acted on once the event loop runs.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
+
     Platform& platform = Platform::instance();
     platform.crashHandler().setDumpPath(AppPaths::dumpDir());
     applyStyleSheet(app);
@@ -89,8 +95,9 @@ int main(int argc, char* argv[])
     if (DeviceFileUtils::checkFirstRunByFile(QStringLiteral("main")))
         setLangConfig(LangConfig::fileLanguage(*translator));
 
-    // Still to come, in this order: the icon font (el::Awesome), the shared
-    // SBC decoder and the embedded-browser context.
+    el::Awesome::instance()->initFontAwesome();
+    // Still to come, in this order: the shared SBC decoder and the
+    // embedded-browser context.
     QApplication::setQuitOnLastWindowClosed(false);
     platform.installDefaults();
     // The typing worker starts before any window; it stops in aboutToQuit,
@@ -100,8 +107,6 @@ int main(int argc, char* argv[])
     curl_global_init(CURL_GLOBAL_ALL);
     qDebug() << "curl global init";
 
-    QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { Platform::instance().shutdown(); });
 
     auto window = std::make_unique<MainWindow>();

@@ -1,10 +1,14 @@
 #include "mainwindow.h"
 
+#include "core/speech/xfyunwebapidomestic.h"
+
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
 {
+    // Before any engine starts: results cross threads through queued connections.
+    XFYunWebApiDomestic::registerResultType();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Zym"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::Window);

@@ -180,8 +180,10 @@ void AzureSession::onTextMessage(const QString& text)
             finish();
             return;
         }
-        // The service closed the turn while audio still comes: everything it
-        // was sent is answered; the rest goes in a new turn.
+        // The service closed the turn while audio still comes. What it had
+        // not answered for (sent after its last phrase, perhaps still in
+        // flight) goes again, in a new turn.
+        requeueUnanswered();
         startTurn();
         pump();
     }
@@ -218,6 +220,13 @@ void AzureSession::onPhrase(const QByteArray& json)
         m_events.recognized(r);
 }
 
+void AzureSession::requeueUnanswered()
+{
+    // Ahead of newer audio, so the service hears the recording in order.
+    std::lock_guard<std::mutex> lock(m_shared.lock);
+    m_shared.pending.prepend(m_turnAudio.mid(int(m_answeredBytes)));
+}
+
 void AzureSession::onError(QAbstractSocket::SocketError)
 {
     if (m_socket)
@@ -239,11 +248,7 @@ void AzureSession::onDisconnected()
         fail(ConnectionFailure, "Connection to the speech service was lost");
         return;
     }
-    // Put back what the service had not answered for, ahead of newer audio.
-    {
-        std::lock_guard<std::mutex> lock(m_shared.lock);
-        m_shared.pending.prepend(m_turnAudio.mid(int(m_answeredBytes)));
-    }
+    requeueUnanswered();
     m_endSent = false;
     startTurn();
     connectToService();

@@ -48,6 +48,7 @@ private:
     void onError(QAbstractSocket::SocketError error);
     void onTextMessage(const QString& message);
     void startTurn();
+    void requeueUnanswered();
     void sendAudio(const QByteArray& pcm);
     void onPhrase(const QByteArray& body);
     void fail(int errorCode, const std::string& details);

@@ -94,10 +94,11 @@ private slots:
         {
             QSettings edit(env.path(QStringLiteral("option.ini")), QSettings::IniFormat);
             edit.setValue(QStringLiteral("listenlangstr"), QStringLiteral("my choice"));
+            edit.setValue(QStringLiteral("isLog"), QStringLiteral("1"));
         }
         zym.start(zymBinary(), QStringList());
         QVERIFY(zym.waitForStarted());
-        QTest::qWait(300);
+        QVERIFY(waitUntilListening(env, env.path(QStringLiteral("Log.txt"))));
         ::kill(pid_t(zym.processId()), SIGINT);
         QVERIFY(zym.waitForFinished(30000));
         QCOMPARE(zym.exitCode(), 0);
@@ -171,11 +172,13 @@ private slots:
         TestEnv two;
         Instance first(one);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socketPath(one)), 30000);
+        QVERIFY(TestEnv::writeFile(two.path(QStringLiteral("option.ini")), "[General]\nisLog=1\n"));
         QProcess other;
         other.setProcessEnvironment(two.processEnvironment());
         other.start(zymBinary(), QStringList());
         QVERIFY(other.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socketPath(two)), 30000);
+        QVERIFY(waitUntilListening(two, two.path(QStringLiteral("Log.txt"))));
+        QVERIFY(QFileInfo::exists(socketPath(two)));
         QCOMPARE(other.state(), QProcess::Running);
         ::kill(pid_t(other.processId()), SIGTERM);
         QVERIFY(other.waitForFinished(30000));

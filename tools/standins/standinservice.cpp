@@ -1,6 +1,9 @@
 #include "standinservice.h"
 
 void registerVendorService(StandInContext& context);
+void registerTranslateService(StandInContext& context);
+void registerIFlytekService(StandInContext& context);
+void registerTencentService(StandInContext& context);
 void registerSpeechService(StandInContext& context);
 
 QList<StandInService> standinServices()
@@ -9,6 +12,11 @@ QList<StandInService> standinServices()
         {QStringLiteral("vendor"),
          QStringLiteral("key set, device profile, upload token and storage, update check, meeting summary"),
          &registerVendorService},
+        {QStringLiteral("translate"),
+         QStringLiteral("iFlytek and Azure machine translation, iFlytek and Azure OCR"),
+         &registerTranslateService},
+        {QStringLiteral("iflytek"), QStringLiteral("streaming dictation (own websocket port)"), &registerIFlytekService},
+        {QStringLiteral("tencent"), QStringLiteral("real-time recognition (own websocket port)"), &registerTencentService},
         {QStringLiteral("speech"),
          QStringLiteral("live recognition on the websocket (set SORVANTA_ENDPOINT to the websocket origin), "
                         "fast transcription over HTTPS"),

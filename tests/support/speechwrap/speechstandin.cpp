@@ -6,11 +6,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWebSocket>
 
 // The service's per-connection state.
 struct SpeechService::Session {
     int index = 0;
+    QSet<QByteArray> endedTurns; // audio for these is too late and dropped
     bool configSeen = false;
     QByteArray requestId;
     bool turnOpen = false;
@@ -107,6 +109,8 @@ void SpeechService::onAudio(QWebSocket* socket, Session& s, const QByteArray& by
     const QByteArray requestId = m.header("X-RequestId");
     if (requestId.size() != 32)
         m_record->addViolation(QStringLiteral("audio without a request id"));
+    if (s.endedTurns.contains(requestId))
+        return; // the service ended that turn; the client must send it again
     QByteArray pcm = m.body;
     if (!s.turnOpen || requestId != s.requestId) {
         // A new turn: its first audio opens with the RIFF header.
@@ -153,6 +157,7 @@ void SpeechService::onAudio(QWebSocket* socket, Session& s, const QByteArray& by
         sendPhrases(socket, requestId, total - s.turnStartBytes);
         socket->sendTextMessage(QString::fromUtf8(serviceMessage("turn.end", requestId)));
         s.turnOpen = false;
+        s.endedTurns.insert(requestId);
     }
 }
 

@@ -1,0 +1,109 @@
+// zym-drawpictures OUTDIR FONTDIR: draws every picture the program compiles
+// in and writes OUTDIR/pictures.qrc listing them under their resource paths.
+#include "pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+struct Written {
+    QStringList files;
+    bool ok = true;
+};
+
+void save(Written& written, const QString& outDir, const QString& resourcePath, const QImage& image)
+{
+    const QString path = outDir + QLatin1Char('/') + resourcePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (image.isNull() || !image.save(path, "PNG")) {
+        std::fprintf(stderr, "zym-drawpictures: cannot write %s\n", qPrintable(path));
+        written.ok = false;
+        return;
+    }
+    written.files << resourcePath;
+}
+
+bool writeQrc(const QString& outDir, const QStringList& files)
+{
+    QSaveFile qrc(outDir + QStringLiteral("/pictures.qrc"));
+    if (!qrc.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&qrc);
+    out << "<RCC>\n  <qresource prefix=\"/\">\n";
+    for (const QString& file : files)
+        out << "    <file>" << file << "</file>\n";
+    out << "  </qresource>\n</RCC>\n";
+    out.flush();
+    return qrc.commit();
+}
+
+// The platform plug-in's start-up notes (no runtime folder in a build
+// environment, and the like) are not worth a line in the build output.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "zym-drawpictures: %s\n", qPrintable(message));
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    qInstallMessageHandler(quietMessages);
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: zym-drawpictures OUTDIR FONTDIR\n");
+        return 2;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    const QString fontPath = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/fa-solid-900.ttf");
+    const QRawFont solid(fontPath, 64);
+    if (!solid.isValid()) {
+        std::fprintf(stderr, "zym-drawpictures: cannot load %s\n", qPrintable(fontPath));
+        return 1;
+    }
+
+    Written written;
+    // Key icons of the device page, shown at 30x30 (drawn at twice that).
+    const struct {
+        const char* name;
+        char32_t glyph;
+    } keyIcons[] = {
+        {"icon_voice", 0xF130},   // microphone
+        {"icon_wheel", 0xF8CC},   // computer mouse
+        {"icon_trans", 0xF1AB},   // language
+        {"icon_Akey", 0x41},      // letter A
+        {"icon_search", 0xF002},  // magnifying glass
+        {"icon_Mkey", 0x4D},      // letter M
+        {"icon_AIkey", 0xF544},   // robot
+    };
+    for (const auto& icon : keyIcons)
+        save(written, outDir, QStringLiteral("resources/icons/%1.png").arg(QLatin1String(icon.name)),
+             pictures::keyIcon(solid, icon.glyph, 60));
+
+    constexpr int kMicFrames = 28;
+    for (int i = 0; i < kMicFrames; ++i)
+        save(written, outDir, QStringLiteral("resources/icons/mic_icon/v_%1.png").arg(i, 2, 10, QLatin1Char('0')),
+             pictures::micFrame(solid, i, kMicFrames, 200));
+
+    save(written, outDir, QStringLiteral("resources/icons/arcticons--google-find-device.png"), pictures::findDevice(40));
+
+    // The style sheet shows the arrows at 14x14; the @2x files serve scaled screens.
+    for (bool down : {true, false}) {
+        const QString name = down ? QStringLiteral("arrow-down") : QStringLiteral("arrow-up");
+        save(written, outDir, QStringLiteral("images/%1.png").arg(name), pictures::arrow(down, 14));
+        save(written, outDir, QStringLiteral("images/%1@2x.png").arg(name), pictures::arrow(down, 28));
+    }
+
+    if (!written.ok || !writeQrc(outDir, written.files)) {
+        std::fprintf(stderr, "zym-drawpictures: pictures incomplete\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The painters of the pictures compiled into the program. Each returns the
+// finished image; drawpictures.cpp decides file names and sizes.
+#include <QColor>
+#include <QImage>
+#include <QRawFont>
+#include <QString>
+
+namespace pictures {
+
+// A transparent ARGB image of the given size, ready for painting.
+QImage transparentCanvas(int width, int height);
+// Draws one glyph of the icon font centred in the square of side `side`
+// around `centre`, scaled so its larger dimension is `side`.
+void drawGlyph(class QPainter& painter, const QRawFont& font, char32_t codePoint,
+               const QPointF& centre, qreal side, const QColor& colour);
+
+// A key icon: a light disc with the glyph in the accent colour.
+QImage keyIcon(const QRawFont& font, char32_t codePoint, int side);
+// Frame `index` of `count` of the looping microphone animation.
+QImage micFrame(const QRawFont& font, int index, int count, int side);
+// The drop-down arrow of the combo box, pointing down or up.
+QImage arrow(bool down, int side);
+// The white line picture drawn over the device-search animation's disc.
+QImage findDevice(int side);
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+// One parser for the replies of both OCR services: iFlytek's (header and a
+// Base64 JSON payload) and Azure's (regions, lines, words).
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace OcrReplyParser {
+
+// The recognised text, or nothing when the reply is no JSON or the service
+// reports an error in its header (then no result is delivered at all).
+std::optional<QString> processOCRResponse(const QByteArray& body);
+
+// whole_text of the Base64 JSON in payload.recognizeDocumentRes.text.
+QString extractTextFromPayload(const QJsonObject& payload);
+// Every word's text followed by one space, trimmed at the ends.
+QString extractTextFromRegions(const QJsonArray& regions);
+
+} // namespace OcrReplyParser

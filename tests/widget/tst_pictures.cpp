@@ -1,0 +1,104 @@
+// The pictures the build draws: every name the widgets use is compiled in,
+// drawn (not blank), of a sensible size, and the animation really moves.
+#include "imageprobe.h"
+#include "widgettestkit.h"
+
+#include <QDir>
+#include <QImage>
+#include <QtTest>
+
+class TstPictures : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void picturesAreDrawn_data();
+    void picturesAreDrawn();
+    void microphoneAnimationMovesAndLoops();
+    void arrowsPointTheirWay_data();
+    void arrowsPointTheirWay();
+};
+
+void TstPictures::initTestCase()
+{
+    QVERIFY(WidgetTestKit::setUpApplication(false));
+}
+
+void TstPictures::picturesAreDrawn_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    for (const char* name : {"icon_voice", "icon_wheel", "icon_trans", "icon_Akey", "icon_search", "icon_Mkey",
+                             "icon_AIkey"})
+        QTest::newRow(name) << QStringLiteral(":/resources/icons/%1.png").arg(QLatin1String(name)) << QSize(60, 60);
+    QTest::newRow("find device") << ":/resources/icons/arcticons--google-find-device.png" << QSize(40, 40);
+    QTest::newRow("arrow down") << ":/images/arrow-down.png" << QSize(14, 14);
+    QTest::newRow("arrow up") << ":/images/arrow-up.png" << QSize(14, 14);
+    QTest::newRow("mic first") << ":/resources/icons/mic_icon/v_00.png" << QSize(200, 200);
+    QTest::newRow("mic last") << ":/resources/icons/mic_icon/v_27.png" << QSize(200, 200);
+}
+
+void TstPictures::picturesAreDrawn()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), size);
+    QVERIFY(image.hasAlphaChannel());
+    const int opaque = ImageProbe::opaquePixels(image);
+    QVERIFY2(opaque > size.width() * size.height() / 40, qPrintable(QString::number(opaque)));
+    QVERIFY(opaque < size.width() * size.height());  // a picture, not a filled square
+}
+
+// The key icons differ from each other, and so do neighbouring frames.
+void TstPictures::microphoneAnimationMovesAndLoops()
+{
+    const QStringList frames = QDir(QStringLiteral(":/resources/icons/mic_icon")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(frames.size(), 28);
+    QImage previous(QStringLiteral(":/resources/icons/mic_icon/") + frames.last());
+    for (const QString& name : frames) {
+        const QImage frame(QStringLiteral(":/resources/icons/mic_icon/") + name);
+        QVERIFY2(frame != previous, qPrintable(name));
+        previous = frame;
+    }
+    QSet<QByteArray> icons;
+    for (const char* name : {"icon_voice", "icon_wheel", "icon_trans", "icon_Akey", "icon_search", "icon_Mkey",
+                             "icon_AIkey"}) {
+        const QImage icon(QStringLiteral(":/resources/icons/%1.png").arg(QLatin1String(name)));
+        icons.insert(QByteArray(reinterpret_cast<const char*>(icon.constBits()), int(icon.sizeInBytes())));
+    }
+    QCOMPARE(icons.size(), 7);
+}
+
+void TstPictures::arrowsPointTheirWay_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("down") << ":/images/arrow-down@2x.png" << true;
+    QTest::newRow("up") << ":/images/arrow-up@2x.png" << false;
+}
+
+// The middle column's ink lies below the edge columns' for a down arrow.
+void TstPictures::arrowsPointTheirWay()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, down);
+    const QImage image(path);
+    QCOMPARE(image.size(), QSize(28, 28));
+    auto inkRow = [&image](int x) {
+        int sum = 0, count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                sum += y;
+                ++count;
+            }
+        }
+        return count ? sum / count : -1;
+    };
+    const int middle = inkRow(14), edge = inkRow(7);
+    QVERIFY(middle >= 0 && edge >= 0);
+    QCOMPARE(middle > edge, down);
+}
+
+QTEST_MAIN(TstPictures)
+#include "tst_pictures.moc"
