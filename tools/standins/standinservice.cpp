@@ -4,6 +4,7 @@ void registerVendorService(StandInContext& context);
 void registerTranslateService(StandInContext& context);
 void registerIFlytekService(StandInContext& context);
 void registerTencentService(StandInContext& context);
+void registerSpeechService(StandInContext& context);
 
 QList<StandInService> standinServices()
 {
@@ -16,5 +17,9 @@ QList<StandInService> standinServices()
          &registerTranslateService},
         {QStringLiteral("iflytek"), QStringLiteral("streaming dictation (own websocket port)"), &registerIFlytekService},
         {QStringLiteral("tencent"), QStringLiteral("real-time recognition (own websocket port)"), &registerTencentService},
+        {QStringLiteral("speech"),
+         QStringLiteral("live recognition on the websocket (set SORVANTA_ENDPOINT to the websocket origin), "
+                        "fast transcription over HTTPS"),
+         &registerSpeechService},
     };
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSslSocket>
 #include <QTcpServer>
 
@@ -15,7 +16,38 @@ QByteArray routeKey(const QByteArray& method, const QByteArray& path)
 {
     return method.toUpper() + ' ' + path;
 }
+
+// Writes one reply; false when the connection takes no further request.
+bool sendReply(QSslSocket* socket, const StubReply& reply, bool close, bool& stalled)
+{
+    if (reply.kind == StubReply::Kind::CloseWithoutReply) {
+        socket->abort();
+        return false;
+    }
+    socket->write(reply.serialize());
+    socket->flush();
+    if (reply.kind == StubReply::Kind::CloseAfterPartial) {
+        socket->disconnectFromHost();
+        return false;
+    }
+    if (reply.kind == StubReply::Kind::StallAfterPartial) {
+        stalled = true;
+        return false;
+    }
+    if (close) {
+        socket->disconnectFromHost();
+        return false;
+    }
+    return true;
 }
+}
+
+struct StubHttpsServer::Held {
+    QPointer<QSslSocket> socket;
+    StubReply reply;
+    bool close = false;
+    std::shared_ptr<bool> stalled;
+};
 
 StubHttpsServer::StubHttpsServer(const TestCa& ca, QObject* parent)
     : QObject(parent)
@@ -46,25 +78,21 @@ bool StubHttpsServer::start(quint16 port)
             StubRequest request;
             while (reader->takeRequest(request)) {
                 request.peerPort = socket->peerPort();
-                const StubReply reply = answer(request, record(request));
-                if (reply.kind == StubReply::Kind::CloseWithoutReply) {
-                    socket->abort();
-                    return;
+                const int index = record(request);
+                const StubReply reply = answer(request, index);
+                const bool close = request.header("Connection").toLower() == "close";
+                {
+                    QMutexLocker lock(&m_mutex);
+                    if (m_hold) {
+                        // Nothing more is read on this connection until the reply went out.
+                        *stalled = true;
+                        auto held = std::make_shared<Held>(Held {socket, reply, close, stalled});
+                        m_held.append(qMakePair(index, held));
+                        return;
+                    }
                 }
-                socket->write(reply.serialize());
-                socket->flush();
-                if (reply.kind == StubReply::Kind::CloseAfterPartial) {
-                    socket->disconnectFromHost();
+                if (!sendReply(socket, reply, close, *stalled))
                     return;
-                }
-                if (reply.kind == StubReply::Kind::StallAfterPartial) {
-                    *stalled = true;
-                    return;
-                }
-                if (request.header("Connection").toLower() == "close") {
-                    socket->disconnectFromHost();
-                    return;
-                }
             }
             if (reader->isBroken()) {
                 socket->write(StubReply::text("bad request", 400, "text/plain").serialize());
@@ -140,6 +168,45 @@ void StubHttpsServer::replyToRequest(int index, const StubReply& reply)
 {
     QMutexLocker lock(&m_mutex);
     m_numbered.insert(index, reply);
+}
+
+void StubHttpsServer::setHoldReplies(bool hold)
+{
+    QMutexLocker lock(&m_mutex);
+    m_hold = hold;
+}
+
+bool StubHttpsServer::releaseReply(int index)
+{
+    std::shared_ptr<Held> held;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (int i = 0; i < m_held.size(); ++i) {
+            if (m_held[i].first == index) {
+                held = m_held.takeAt(i).second;
+                break;
+            }
+        }
+    }
+    if (!held || !m_listener)
+        return false;
+    QMetaObject::invokeMethod(m_listener, [held] {
+        if (!held->socket)
+            return;
+        *held->stalled = false;
+        if (sendReply(held->socket, held->reply, held->close, *held->stalled))
+            emit held->socket->readyRead();  // a request that arrived meanwhile
+    }, Qt::BlockingQueuedConnection);
+    return true;
+}
+
+QList<int> StubHttpsServer::heldReplies() const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<int> out;
+    for (const auto& h : m_held)
+        out.append(h.first);
+    return out;
 }
 
 void StubHttpsServer::clearScript()

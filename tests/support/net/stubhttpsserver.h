@@ -68,6 +68,12 @@ public:
     // e.g. to fail only the third of four requests.
     void replyToRequest(int index, const StubReply& reply);
     void clearScript();  // drops numbered and queued replies, routes and the fallback
+    // While on, every reply is worked out as usual but held back until
+    // releaseReply() sends it, so a test can answer requests in any order.
+    void setHoldReplies(bool hold);
+    // Sends the held reply of request `index`; false when it holds none.
+    bool releaseReply(int index);
+    QList<int> heldReplies() const;  // request numbers, oldest first
 
     QList<StubRequest> requests() const;
     int requestCount() const;
@@ -85,6 +91,7 @@ signals:
 
 private:
     StubReply answer(const StubRequest& request, int index);
+    struct Held;
     int record(const StubRequest& request);  // returns the request's number
 
     TestCa m_ca;
@@ -97,4 +104,6 @@ private:
     QHash<int, StubReply> m_numbered;
     QHash<QByteArray, Handler> m_routes;  // "METHOD path"
     Handler m_fallback;
+    bool m_hold = false;
+    QList<QPair<int, std::shared_ptr<Held>>> m_held;
 };

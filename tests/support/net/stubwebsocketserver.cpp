@@ -42,6 +42,11 @@ bool StubWebSocketServer::start(quint16 port)
     return true;
 }
 
+void StubWebSocketServer::routeUpgrades(const QByteArray& pathPrefix, UpgradeHandler handler)
+{
+    m_routes.append(qMakePair(pathPrefix, std::move(handler)));
+}
+
 void StubWebSocketServer::stop()
 {
     const QList<QWebSocket*> sessions = std::exchange(m_sessions, {});
@@ -98,7 +103,18 @@ void StubWebSocketServer::onHandshakeBytes(QSslSocket* socket)
     }
     upgrade.peerPort = socket->peerPort();
     m_upgrades.append(upgrade);
-    const StubUpgrade decision = m_handler ? m_handler(upgrade) : StubUpgrade::accept();
+    UpgradeHandler handler = m_handler;
+    int matched = -1;
+    for (const auto& route : std::as_const(m_routes)) {
+        if (upgrade.path.startsWith(route.first) && int(route.first.size()) > matched) {
+            matched = int(route.first.size());
+            handler = route.second;
+        }
+    }
+    // With routes, a path no service claims does not exist.
+    const StubUpgrade decision = handler ? handler(upgrade)
+                               : m_routes.isEmpty() ? StubUpgrade::accept()
+                                                    : StubUpgrade::refuse(404, "no such path");
     if (decision.refuseStatus != 0) {
         socket->readAll();
         StubReply reply = StubReply::text(decision.body, decision.refuseStatus, "text/plain");

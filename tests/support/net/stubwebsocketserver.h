@@ -72,6 +72,11 @@ public:
 
     // Decides every upgrade; without one every upgrade is accepted.
     void setUpgradeHandler(UpgradeHandler handler) { m_handler = std::move(handler); }
+    // When several services share the server: an upgrade whose path starts
+    // with `pathPrefix` goes to `handler` (the longest prefix wins) instead of
+    // the handler above. Sessions are still announced to every listener of
+    // sessionStarted(), which tells its own by the upgrade's path.
+    void routeUpgrades(const QByteArray& pathPrefix, UpgradeHandler handler);
 
     QList<StubRequest> upgradeRequests() const { return m_upgrades; }
     QList<QWebSocket*> sessions() const;  // connected sessions, oldest first
@@ -93,6 +98,7 @@ private:
     QTcpServer* m_listener = nullptr;
     QWebSocketServer* m_webSockets = nullptr;
     UpgradeHandler m_handler;
+    QList<QPair<QByteArray, UpgradeHandler>> m_routes;
     QList<StubRequest> m_upgrades;
     QList<StubRequest> m_acceptedPending;  // accepted, not yet through Qt's handshake
     QList<QWebSocket*> m_sessions;

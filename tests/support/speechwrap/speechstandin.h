@@ -12,7 +12,13 @@
 #include <QThread>
 #include <QUrl>
 
+class QWebSocket;
+
 #include <functional>
+#include <memory>
+
+class StubWebSocketServer;
+struct StubRequest;
 
 struct SpeechScript {
     QByteArray expectedKey;
@@ -35,6 +41,38 @@ struct SpeechConnection {
     bool ended = false;        // got the empty audio message
 };
 
+// What a stand-in saw, shared between the server's thread and the test.
+struct SpeechStandInRecord {
+    SpeechScript script;
+    mutable QMutex lock;
+    QList<SpeechConnection> connections;
+    QStringList violations;
+    int refused = 0;
+    void addViolation(const QString& what);
+};
+
+// The protocol on a websocket server that someone else owns (the stand-in
+// program shares one among its services): it takes the upgrades whose path
+// starts with kPathPrefix. Lives on the server's thread.
+class SpeechService : public QObject {
+public:
+    static constexpr const char* kPathPrefix = "/speech/";
+    SpeechService(StubWebSocketServer& server, std::shared_ptr<SpeechStandInRecord> record,
+                  QObject* parent = nullptr);
+    const std::shared_ptr<SpeechStandInRecord>& record() const { return m_record; }
+
+private:
+    struct Session;
+    void onSession(QWebSocket* socket, const StubRequest& upgrade);
+    void record(const Session& s, const QByteArray& path);
+    void onAudio(QWebSocket* socket, Session& s, const QByteArray& bytes);
+    void sendPhrases(QWebSocket* socket, const QByteArray& requestId, qint64 turnBytes);
+    void answerEndOfAudio(QWebSocket* socket, Session& s);
+
+    std::shared_ptr<SpeechStandInRecord> m_record;
+};
+
+// The stand-in on a server of its own, on a thread of its own.
 class SpeechStandIn : public QThread {
     Q_OBJECT
 public:
@@ -53,14 +91,8 @@ protected:
     void run() override;
 
 private:
-    friend class SpeechStandInServer;
-    void addViolation(const QString& what);
-
-    SpeechScript m_script;
+    std::shared_ptr<SpeechStandInRecord> m_record;
     mutable QMutex m_lock;
-    QList<SpeechConnection> m_connections;
-    QStringList m_violations;
-    int m_refused = 0;
     quint16 m_port = 0;
     bool m_ready = false;
     bool m_failed = false;

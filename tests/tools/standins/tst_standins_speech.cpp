@@ -1,0 +1,76 @@
+// zym-standins serves the speech service too: the Microsoft engine, given
+// the tool's deploy.ini and its websocket origin, streams through libSorvanta
+// and transcribes a recording against it.
+#include "core/speech/microsoft/audiosource.h"
+#include "core/speech/microsoftspeech.h"
+#include "curl/tlstrust.h"
+#include "testenv.h"
+#include "utils/apppaths.h"
+#include "vendorstandin.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <curl/curl.h>
+
+class TstStandinsSpeech : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { curl_global_init(CURL_GLOBAL_ALL); }
+    void cleanupTestCase() { curl_global_cleanup(); }
+    void speechAgainstTheTool();
+};
+
+void TstStandinsSpeech::speechAgainstTheTool()
+{
+    TestEnv env;
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(TestEnv::binDir() + QStringLiteral("/zym-standins"), {QStringLiteral("-o"), env.appDir()});
+    QVERIFY2(tool.waitForStarted(), qPrintable(tool.errorString()));
+    QByteArray output;
+    while (!output.contains("deploy.ini for Zym:") && tool.state() == QProcess::Running) {
+        tool.waitForReadyRead(1000);
+        output += tool.readAll();
+    }
+    const QRegularExpressionMatch origin
+        = QRegularExpression(QStringLiteral("websockets on (wss://127\\.0\\.0\\.1:\\d+)")).match(QString::fromUtf8(output));
+    QVERIFY2(origin.hasMatch(), output.constData());
+    QVERIFY(TlsTrust::installDeployCa());
+    qputenv("SORVANTA_ENDPOINT", origin.captured(1).toUtf8());
+
+    QStringList results;
+    {
+        MicrosoftSpeech engine;
+        AudioSource source;
+        engine.setAudioSource(&source);
+        engine.setSubscriptionKey(VendorStandIn::fakeKeySet().value(QStringLiteral("microsoft_key")).toString());
+        connect(&engine, &MicrosoftSpeech::asrResult, this,
+                [&results](bool, const QString& text, XFYunWebApiDomestic::TVASRResultType kind) {
+                    results << QStringLiteral("%1 %2").arg(int(kind)).arg(text);
+                });
+        engine.setLocale(QStringLiteral("en-US"));
+        engine.recognitionStart("");
+        for (int i = 0; i < 20; ++i)
+            emit source.onAudioData(QByteArray(960, char(i)));
+        engine.recognitionEnd();
+        QTRY_VERIFY(results.contains(QStringLiteral("3 Hello from the stand-in.")));
+
+        QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), QByteArray(32000, '\x07')));
+        QSignalSpy spy(&engine, &MicrosoftSpeech::asrResult);
+        QVERIFY(engine.quickTranscription(QString()));
+        QTRY_COMPARE(spy.count(), 2);
+        QCOMPARE(results.mid(results.size() - 2),
+                 (QStringList {"6 Hello from the stand-in", "3 Hello from the stand-in"}));
+    }
+    qunsetenv("SORVANTA_ENDPOINT");
+    tool.terminate();
+    QVERIFY(tool.waitForFinished(5000));
+    output += tool.readAll();
+    QVERIFY2(output.contains("POST /speechtotext/transcriptions:transcribe"), output.constData());
+}
+
+QTEST_GUILESS_MAIN(TstStandinsSpeech)
+#include "tst_standins_speech.moc"
