@@ -131,6 +131,11 @@ bool GlobalMouse::uninstallMouseEvent()
     return true;
 }
 
+bool GlobalMouse::isMouseKey(quint32 vk)
+{
+    return vk >= kF17 && vk <= kF20;
+}
+
 bool GlobalMouse::actsOn(quint32 vk) const
 {
     if (vk >= kF17 && vk <= kF20)
@@ -143,14 +148,19 @@ void GlobalMouse::onKey(quint32 virtualKey, bool down)
     if (!m_keyboardHook)
         return;
     // As a keyboard repeats: the last key pressed, until it or another goes.
+    // A mouse key is a device of its own and repeats until its release: keys
+    // typed meanwhile (the typing's own Ctrl+V and Backspace while the voice
+    // key is held) must not make it look released.
     if (down) {
-        m_repeat.stop();
         if (actsOn(virtualKey)) {
             m_repeatKey = virtualKey;
             m_repeat.start(m_monitor ? m_monitor->repeatTiming().delayMs : 500);
+        } else if (!isMouseKey(m_repeatKey)) {
+            m_repeat.stop();
         }
     } else if (virtualKey == m_repeatKey) {
         m_repeat.stop();
+        m_repeatKey = 0;
     }
     handleKey(virtualKey, down);
 }

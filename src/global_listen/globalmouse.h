@@ -61,6 +61,7 @@ private:
     void detachMonitorIfIdle();
     void onKey(quint32 virtualKey, bool down);
     void handleKey(quint32 virtualKey, bool pressed);
+    static bool isMouseKey(quint32 virtualKey);
     bool actsOn(quint32 virtualKey) const;
     void onRepeat();
     void onButton(int button, bool down, QPoint pos);

@@ -81,15 +81,34 @@ private slots:
         QCOMPARE(f19.count(), 0);
     }
 
-    void anotherKeyStopsTheRepeat()
+    void anotherKeyStopsOnlyAKeyboardKeysRepeat()
     {
         GlobalMouse::installKeyboardEvent();
         GlobalMouse::addKeyBoard(128);
+        GlobalMouse::addAltX();
         QSignalSpy f17(GlobalMouse::instance(), &GlobalMouse::sendF17);
-        emit m_monitor->keyEvent(128, true);
-        emit m_monitor->keyEvent(65, true); // as a keyboard does: A now repeats, not F17
+        QSignalSpy altX(GlobalMouse::instance(), &GlobalMouse::sendAltX);
+        emit m_monitor->keyEvent(164, true);
+        emit m_monitor->keyEvent(88, true);
+        emit m_monitor->keyEvent(65, true); // as a keyboard does: A now repeats, not X
+        const int afterA = altX.count();
         QTest::qWait(60);
-        QCOMPARE(f17.count(), 1);
+        QCOMPARE(altX.count(), afterA);
+        emit m_monitor->keyEvent(65, false);
+        emit m_monitor->keyEvent(88, false);
+        emit m_monitor->keyEvent(164, false);
+        // The mouse's key is held on a device of its own: keys typed
+        // meanwhile (Ctrl+V while the voice key is held) do not end its repeat.
+        emit m_monitor->keyEvent(128, true);
+        for (quint32 vk : {17u, 86u}) {
+            emit m_monitor->keyEvent(vk, true);
+            emit m_monitor->keyEvent(vk, false);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return f17.count() >= 3; }, 5000));
+        emit m_monitor->keyEvent(128, false);
+        const int afterRelease = f17.count();
+        QTest::qWait(60);
+        QCOMPARE(f17.count(), afterRelease);
     }
 
     void otherValuesEnableNothing()

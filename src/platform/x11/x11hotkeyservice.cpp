@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -59,6 +60,11 @@ X11HotKeyService::X11HotKeyService(Display* display)
     } else {
         m_xiOpcode = -1;
         qWarning() << "no XInput 2.2: hot-key releases are not reported";
+    }
+    unsigned delay = 0, interval = 0;
+    if (XkbGetAutoRepeatRate(m_display, XkbUseCoreKbd, &delay, &interval) && delay && interval) {
+        m_repeatDelayMs = int(delay);
+        m_repeatIntervalMs = int(interval);
     }
     XFlush(m_display);
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);
@@ -206,19 +212,52 @@ void X11HotKeyService::readEvents()
             XUngrabKeyboard(m_display, e.xkey.time);
             XFlush(m_display);
             const int keycode = int(e.xkey.keycode);
-            m_held.insert(keycode);
-            // A listener may unregister keys: emit from a copy.
-            for (int id : idsOn(keycode, e.xkey.state & relevant, false))
-                emit activated(id);
+            // The server's own repeat of a key we repeat already.
+            if (m_held.contains(keycode) && m_held.value(keycode).repeat)
+                continue;
+            const unsigned mask = e.xkey.state & relevant;
+            startRepeating(keycode, mask);
+            emitActivated(keycode, mask);
         } else if (e.type == GenericEvent && e.xcookie.extension == m_xiOpcode
                    && XGetEventData(m_display, &e.xcookie)) {
             const auto* raw = static_cast<XIRawEvent*>(e.xcookie.data);
             const int keycode = raw->detail;
             XFreeEventData(m_display, &e.xcookie);
-            if (!m_held.remove(keycode))
+            const auto held = m_held.constFind(keycode);
+            if (held == m_held.cend())
                 continue;
+            delete held->repeat;
+            m_held.erase(held);
             for (int id : idsOn(keycode, 0, true))
                 emit released(id);
         }
     }
+}
+
+void X11HotKeyService::emitActivated(int keycode, unsigned mask)
+{
+    // A listener may unregister keys: emit from a copy.
+    for (int id : idsOn(keycode, mask, false))
+        emit activated(id);
+}
+
+void X11HotKeyService::startRepeating(int keycode, unsigned mask)
+{
+    Held held{mask, nullptr};
+    // Without raw events no release is seen; the server's repeats count then.
+    if (m_xiOpcode >= 0) {
+        held.repeat = new QTimer(this);
+        connect(held.repeat, &QTimer::timeout, this, [this, keycode] { repeat(keycode); });
+        held.repeat->start(m_repeatDelayMs);
+    }
+    m_held.insert(keycode, held);
+}
+
+void X11HotKeyService::repeat(int keycode)
+{
+    const auto held = m_held.constFind(keycode);
+    if (held == m_held.cend())
+        return;
+    held->repeat->setInterval(m_repeatIntervalMs);
+    emitActivated(keycode, held->mask);
 }

@@ -2,12 +2,12 @@
 #include "platform/hotkeyservice.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <memory>
 
 typedef struct _XDisplay Display;
 class QSocketNotifier;
+class QTimer;
 
 // Hot keys as passive key grabs on the root window, on a connection of its
 // own read on the GUI thread. Each combination is grabbed four times, with
@@ -19,6 +19,12 @@ class QSocketNotifier;
 // handed straight back after each grabbed press (and each autorepeat press,
 // which activates the grab anew). Releases are read from raw XInput 2 events,
 // which arrive whoever holds the keyboard.
+//
+// A held key repeats `activated` from a timer of its own, at the server's
+// repeat rate, until its release: the server repeats only the key pressed
+// last, so the first key typed while the voice key is held (the typing's own
+// Ctrl+V or Backspace) would end the voice key's repeats, and the held key
+// would look released a moment later.
 class X11HotKeyService : public HotKeyService {
     Q_OBJECT
 public:
@@ -49,11 +55,21 @@ private:
     // not wake the socket notifier.
     void readEventsLater();
     QVector<int> idsOn(int keycode, unsigned mask, bool anyMask) const;
+    void emitActivated(int keycode, unsigned mask);
+    void startRepeating(int keycode, unsigned mask);
+    void repeat(int keycode);
+
+    struct Held {
+        unsigned mask = 0;        // the modifiers it was pressed with
+        QTimer* repeat = nullptr; // null without XInput 2 (no release is seen)
+    };
 
     Display* m_display;
     QSocketNotifier* m_notifier = nullptr;
     int m_xiOpcode = -1;
     unsigned m_altMask, m_metaMask, m_numLockMask;
     QHash<int, QVector<Grab>> m_grabs;
-    QSet<int> m_held; // grabbed keycodes pressed and not yet released
+    QHash<int, Held> m_held; // grabbed keycodes pressed and not yet released
+    int m_repeatDelayMs = 660;
+    int m_repeatIntervalMs = 40;
 };

@@ -78,6 +78,24 @@ private slots:
         QCOMPARE(spy.count(), afterRelease);
     }
 
+    void heldKeyRepeatsWhileOtherKeysAreTyped()
+    {
+        MyGlobalShortCut f19(QStringLiteral("F19"));
+        QSignalSpy spy(&f19, &MyGlobalShortCut::activated);
+        QSignalSpy released(&Platform::instance().hotKeys(), &HotKeyService::released);
+        m_driver.key(kF19Keycode, true);
+        QVERIFY(spy.wait(5000));
+        // The server repeats only the key pressed last: this ends its repeat
+        // of F19, which is still held.
+        m_driver.tap(m_driver.keycodeOf(XK_a));
+        const int afterTyping = spy.count();
+        QVERIFY(QTest::qWaitFor([&] { return spy.count() >= afterTyping + 3; }, 5000));
+        QCOMPARE(released.count(), 0);
+        m_driver.key(kF19Keycode, false);
+        QVERIFY(released.wait(5000));
+        QCOMPARE(released.count(), 1);
+    }
+
     void typingWhileTheKeyIsHeldReachesTheFocusedWindow()
     {
         InputProbe probe;
