@@ -20,6 +20,18 @@ namespace {
 constexpr int kMaxReceiverFailures = 4; // the fifth failure gives up
 }
 
+void MouseDevice::setUpBatteryPolling()
+{
+    // At link set-up the serial is not known yet, so the first battery
+    // request turns into an information request, and a mouse that answers
+    // with its battery percentage would never be asked again. Once the serial
+    // is known, the next poll is due unless one is already.
+    QObject::connect(this, &MouseDevice::onSnChange, this, [this] {
+        if (m_connectType != Disconnected && !m_pollTimer->isActive())
+            m_pollTimer->start(m_pollInterval);
+    });
+}
+
 void MouseDevice::notifyConnecting()
 {
     emit onConnectState(Scanning);

@@ -54,6 +54,8 @@ MouseDevice::MouseDevice(const QString& vid, const QString& pid, QSharedPointer<
         getBattery(2000);
     });
 
+    setUpBatteryPolling();
+
     static constexpr void (MouseDevice::*releases[4])() = {
         &MouseDevice::KeyOne129Over, &MouseDevice::KeyOne130Over,
         &MouseDevice::KeyOne131Over, &MouseDevice::KeyOne132Over};

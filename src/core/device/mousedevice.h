@@ -177,6 +177,7 @@ private:
     void silent_connection();
     void quietLinkStep(int bluetoothPaired);
     void endChain();
+    void setUpBatteryPolling();
 
     // Button events.
     int buttonIndex(int button) const { return button - 129; }

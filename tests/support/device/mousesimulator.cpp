@@ -131,6 +131,12 @@ void MouseSimulator::setAudioLimit(int reports)
     m_audioLimit = reports;
 }
 
+void MouseSimulator::setReplies(Replies replies)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_profile.replies = replies;
+}
+
 void MouseSimulator::sendRaw(const QByteArray& report)
 {
     schedule(Clock::now(), report);
@@ -272,7 +278,12 @@ void MouseSimulator::onOutputReport(const QByteArray& report)
 
 void MouseSimulator::reply(const QByteArray& frame)
 {
-    switch (m_profile.replies) {
+    Replies replies;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        replies = m_profile.replies;
+    }
+    switch (replies) {
     case Replies::Silent:
         return;
     case Replies::Malformed:

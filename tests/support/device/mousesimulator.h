@@ -65,6 +65,9 @@ public:
     // Stops streaming after this many audio reports (0: until told to stop).
     void setAudioLimit(int reports);
 
+    // The mouse stops answering (Silent) or answers again (Normal), from now on.
+    void setReplies(Replies replies);
+
     // Sends a report as it stands, as soon as possible.
     void sendRaw(const QByteArray& report);
 
