@@ -1,6 +1,7 @@
 // The mouse's buttons: key events of one press, the release timer, the
 // short-click flags and the remapping by model, as one table; and the keys
 // reaching the buttons through the hot keys and through the keyboard hook.
+#include "buttonsignallog.h"
 #include "core/device/connections/hidinterface.h"
 #include "core/device/mousedevice.h"
 #include "fakes/fakeplatform.h"
@@ -12,41 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-// Every button signal of the mouse, written as "<button><kind>(<count>)".
-class SignalLog {
-public:
-    explicit SignalLog(MouseDevice* m)
-    {
-        add(m, &MouseDevice::signalsKeyOne129, "129");
-        add(m, &MouseDevice::signalsKeyOne129Over, "129Over");
-        add(m, &MouseDevice::signalsKeyOne129ShortOver, "129Short");
-        add(m, &MouseDevice::signalsKeyOne130, "130");
-        add(m, &MouseDevice::signalsKeyOne130Over, "130Over");
-        add(m, &MouseDevice::signalsKeyOne130ShortOver, "130Short");
-        add(m, &MouseDevice::signalsKeyOne131, "131");
-        add(m, &MouseDevice::signalsKeyOne131Over, "131Over");
-        add(m, &MouseDevice::signalsKeyOne131ShortOver, "131Short");
-        add(m, &MouseDevice::signalsKeyOne132, "132");
-        add(m, &MouseDevice::signalsKeyOne132Over, "132Over");
-    }
-    // What came since the last call.
-    QString take()
-    {
-        const QString s = m_entries.join(QLatin1Char(','));
-        m_entries.clear();
-        return s;
-    }
-
-private:
-    void add(MouseDevice* m, void (MouseDevice::*signal)(int), const char* name)
-    {
-        QObject::connect(m, signal, m, [this, name](int time) {
-            m_entries << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(time);
-        });
-    }
-    QStringList m_entries;
-};
 
 void keyEvent(MouseDevice& m, int button)
 {
@@ -171,7 +137,7 @@ private slots:
         if (!modelText.isEmpty())
             mouse.analysisData(MouseSimulator::modelFrame(modelText, 1, 2));
         setShortFlag(mouse, button, shortFlag);
-        SignalLog log(&mouse);
+        ButtonSignalLog log(&mouse);
         const QTimer* timer = mouse.keyTimer(button);
         QVERIFY(timer);
 
@@ -198,7 +164,7 @@ private slots:
     void buttonsAreIndependent()
     {
         MouseDevice mouse(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, nullptr);
-        SignalLog log(&mouse);
+        ButtonSignalLog log(&mouse);
         mouse.KeyOne129();
         mouse.KeyOne130();
         mouse.KeyOne129();
@@ -245,7 +211,7 @@ private slots:
             MouseDevice mouse(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, nullptr);
             mouse.installButtonKeys();
             mouse.installButtonKeys(); // once is enough
-            SignalLog log(&mouse);
+            ButtonSignalLog log(&mouse);
             QVERIFY(GlobalMouse::installKeyboardEvent());
             // F18, F19, F20, F17 by virtual key; the buttons they stand for.
             const QList<QPair<quint32, QString>> keyToSignal = {
