@@ -98,6 +98,8 @@ void TstMouseSimulator::fullRateAudioWithoutLoss()
 {
     Linked rig{MouseSimulator::Profile()};
     QVERIFY(rig.sim.loadAudio(MouseSimulator::sampleAudioFile()));
+    // No battery poll falls inside the stream: its reply would end the recording.
+    rig.mouse->setPollInterval(600000);
     QVERIFY(rig.mouse->linkThroughReceiver());
     QTRY_COMPARE(rig.mouse->firmware(), QStringLiteral("2.3"));
 
