@@ -38,6 +38,19 @@ struct Link {
         ble = std::make_unique<BLEInterface>(std::move(b));
         ble->setTimings(fastTimings());
     }
+    // Scans and waits until the link reports the mouse ready.
+    bool scanUntilReady(int timeoutMs = 5000)
+    {
+        QSignalSpy ready(ble.get(), &BleLink::sendmacstr);
+        ble->scanDevices();
+        return ready.wait(timeoutMs);
+    }
+    // One mouse in range, linked.
+    bool linkTo(const FakeBlePeerPtr& mouse)
+    {
+        radio->peers << mouse;
+        return scanUntilReady();
+    }
     FakeBleBackend* radio;
     std::unique_ptr<BLEInterface> ble;
 };
@@ -131,9 +144,7 @@ private slots:
         dead->connects = false;
         FakeBlePeerPtr alive = peer(QStringLiteral("K527 B"), QStringLiteral("00:00:00:00:00:02"));
         link.radio->peers << dead << alive;
-        QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
-        link.ble->scanDevices();
-        QVERIFY(ready.wait());
+        QVERIFY(link.scanUntilReady());
         QCOMPARE(dead->connectRequests, 1);
         QCOMPARE(alive->connectRequests, 1);
         QCOMPARE(link.radio->controllers.size(), 2);
@@ -175,10 +186,7 @@ private slots:
     {
         Link link;
         FakeBlePeerPtr mouse = peer(QStringLiteral("QX41"));
-        link.radio->peers << mouse;
-        QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
-        link.ble->scanDevices();
-        QVERIFY(ready.wait());
+        QVERIFY(link.linkTo(mouse));
         link.ble->bluetoothc_sendcmd(1); // a recording starts
         QCOMPARE(link.ble->lastCmd(), 1);
         QSignalSpy dropped(link.ble.get(), &BleLink::connectbluettoothonoff);
@@ -222,10 +230,7 @@ private slots:
         FakeBlePeerPtr mouse = peer(QStringLiteral("QX41"));
         mouse->cmdWriteNoResponse = noResponse;
         mouse->confirmsWrites = confirms;
-        link.radio->peers << mouse;
-        QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
-        link.ble->scanDevices();
-        QVERIFY(ready.wait());
+        QVERIFY(link.linkTo(mouse));
 
         QByteArray frame;
         for (int i = 0; i < 45; ++i)
@@ -255,10 +260,11 @@ private slots:
         QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
         link.ble->scanDevices();
         QTRY_VERIFY(other->isConnected());
-        QTRY_VERIFY(link.radio->controllers.size() == 1);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        QCOMPARE(link.radio->controllers.size(), 1);
+        // The services are listed and looked at in one go.
+        QTRY_VERIFY(!link.radio->controllers.at(0)->services().isEmpty());
         QCOMPARE(ready.count(), 0);
+        QVERIFY(other->descriptorWrites.isEmpty());
         QVERIFY(!link.ble->isLinked());
         link.ble->cmdwrite(QByteArray::fromHex("9da55a0601ff"));
         QVERIFY(other->cmdPieces.isEmpty());
@@ -300,9 +306,7 @@ private slots:
         QTRY_VERIFY(!link.radio->discovering);
         link.radio->failWith.reset();
         link.radio->peers << peer(QStringLiteral("QX41"));
-        QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
-        link.ble->scanDevices();
-        QVERIFY(ready.wait());
+        QVERIFY(link.scanUntilReady());
     }
 
     void disabledDoesNothing()
@@ -324,10 +328,7 @@ private slots:
     {
         Link link;
         FakeBlePeerPtr mouse = peer(QStringLiteral("QX41"));
-        link.radio->peers << mouse;
-        QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
-        link.ble->scanDevices();
-        QVERIFY(ready.wait());
+        QVERIFY(link.linkTo(mouse));
         link.ble->stopLink();
         QVERIFY(!link.ble->isLinked());
         QVERIFY(!link.ble->hasCandidates());
@@ -353,9 +354,7 @@ private slots:
         link.radio->peers << mouse;
         MouseDevice device(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, nullptr);
         device.setBleLink(link.ble.get());
-        QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
-        link.ble->scanDevices();
-        QVERIFY(ready.wait(10000));
+        QVERIFY(link.scanUntilReady(10000));
         QSignalSpy data(link.ble.get(), &BleLink::dataReceived);
         for (int i = 0; i < 500; ++i) {
             QByteArray v;
@@ -379,13 +378,7 @@ private slots:
     void mouseOverBluetoothEndToEnd()
     {
         FakeHid::reset();
-        FakeHid::DeviceEntry paired;
-        paired.path = "/dev/hidraw-bt";
-        paired.vendorId = 0x1234;
-        paired.productId = 0x5678;
-        paired.product = L"QX41 Mouse";
-        paired.busType = HID_API_BUS_BLUETOOTH;
-        FakeHid::addDevice(paired);
+        MouseSimulator::pairOverBluetooth();
 
         auto hid = QSharedPointer<HidInterface>::create();
         auto b = std::make_unique<FakeBleBackend>();

@@ -50,18 +50,6 @@ struct Rig {
         FakeHid::reset();
     }
     int count(LinkState s) const { return int(std::count(states.cbegin(), states.cend(), s)); }
-    // The mouse paired over Bluetooth, as hidapi lists it.
-    void pairOverBluetooth()
-    {
-        FakeHid::DeviceEntry e;
-        e.path = "/dev/hidraw-bt";
-        e.vendorId = 0x1234;
-        e.productId = 0x5678;
-        e.product = L"QX41 Mouse";
-        e.busType = HID_API_BUS_BLUETOOTH;
-        FakeHid::addDevice(e);
-    }
-
     MouseSimulator sim;
     QSharedPointer<HidInterface> hid;
     QSharedPointer<MouseDevice> mouse;
@@ -338,7 +326,7 @@ private slots:
         QFETCH(bool, scans);
         Rig rig;
         rig.sim.plugIn(); // present too, but Bluetooth wins
-        rig.pairOverBluetooth();
+        MouseSimulator::pairOverBluetooth();
         FakeBleLink ble;
         ble.linked = linkUp;
         ble.candidates = candidates;

@@ -109,6 +109,17 @@ void MouseSimulator::unplug()
     m_interface1.reset();
 }
 
+FakeHid::DevicePtr MouseSimulator::pairOverBluetooth()
+{
+    FakeHid::DeviceEntry e;
+    e.path = "/dev/hidraw-bt";
+    e.vendorId = 0x1234;
+    e.productId = 0x5678;
+    e.product = L"QX41 Mouse";
+    e.busType = HID_API_BUS_BLUETOOTH;
+    return FakeHid::addDevice(e);
+}
+
 bool MouseSimulator::loadAudio(const QString& msbcFile)
 {
     QFile file(msbcFile);

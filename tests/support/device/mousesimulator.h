@@ -58,6 +58,10 @@ public:
     void unplug();
     FakeHid::DevicePtr receiver() const { return m_interface0; }
 
+    // The mouse paired over Bluetooth, as hidapi lists it beside (or instead
+    // of) the receiver: the presence check then picks the Bluetooth LE link.
+    static FakeHid::DevicePtr pairOverBluetooth();
+
     // The mSBC frames streamed while recording (looped). False when the file
     // is missing or holds no whole frame.
     bool loadAudio(const QString& msbcFile);

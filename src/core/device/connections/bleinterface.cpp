@@ -258,60 +258,43 @@ void BLEInterface::update_currentService()
         return;
     }
 
-    BleService* data = m_dataService;
-    QObject::connect(data, &BleService::stateChanged, this, [this](QLowEnergyService::ServiceState s) {
-        qDebug() << "serviceStateChanged, state: " << s;
-        if (s == QLowEnergyService::ServiceDiscovered)
-            searchCharacteristic();
-    });
-    QObject::connect(data, &BleService::characteristicChanged, this,
-                     [this](const QBluetoothUuid& uuid, const QByteArray& v) {
-                         qDebug().noquote() << "Characteristic Changed: " << uuid.toString() << hex(v.left(64));
-                         emit dataReceived(v);
-                     });
-    QObject::connect(data, &BleService::characteristicRead, this,
-                     [this](const QBluetoothUuid& uuid, const QByteArray& v) {
-                         qDebug().noquote() << "Characteristic Read: " << uuid.toString() << hex(v.left(64));
-                         emit dataReceived(v);
-                     });
-    QObject::connect(data, &BleService::characteristicWritten, this,
-                     [](const QBluetoothUuid& uuid, const QByteArray&) { qDebug() << "onCharacteristicWrite" << uuid; });
-    QObject::connect(data, &BleService::error, this, &BLEInterface::serviceError);
-
-    BleService* cmd = m_cmdService;
-    QObject::connect(cmd, &BleService::stateChanged, this, [this](QLowEnergyService::ServiceState s) {
-        qDebug() << "onServicecmdStateChanged, state: " << s;
-        if (s == QLowEnergyService::ServiceDiscovered)
-            searchcmdCharacteristic();
-    });
-    QObject::connect(cmd, &BleService::characteristicChanged, this,
-                     [this](const QBluetoothUuid& uuid, const QByteArray& v) {
-                         qDebug().noquote() << "onCharacteristiccmdChanged: " << uuid.toString() << hex(v.left(64));
-                         emit dataReceived(v);
-                     });
-    QObject::connect(cmd, &BleService::characteristicRead, this,
-                     [this](const QBluetoothUuid& uuid, const QByteArray& v) {
-                         qDebug().noquote() << "onCharacteristiccmdRead: " << uuid.toString() << hex(v.left(64));
-                         emit dataReceived(v);
-                     });
-    QObject::connect(cmd, &BleService::characteristicWritten, this,
-                     [](const QBluetoothUuid& uuid, const QByteArray&) { qDebug() << "onCharacteristiccmdWrite" << uuid; });
-    QObject::connect(cmd, &BleService::error, this, &BLEInterface::servicecmdError);
-
-    if (data->state() == QLowEnergyService::DiscoveryRequired) {
-        qDebug() << "Connecting to m_service...";
-        data->discoverDetails();
-    } else {
-        searchCharacteristic();
-    }
+    watchService(m_dataService, {"serviceStateChanged, state: ", "Characteristic Changed: ",
+                                 "Characteristic Read: ", "onCharacteristicWrite", "Connecting to m_service..."},
+                 &BLEInterface::searchCharacteristic, &BLEInterface::serviceError);
     // The data service's walk may have dropped the device.
-    if (!m_cmdService)
-        return;
-    if (cmd->state() == QLowEnergyService::DiscoveryRequired) {
-        qDebug() << "Connecting to m_servicecmd...";
-        cmd->discoverDetails();
+    if (m_cmdService)
+        watchService(m_cmdService, {"onServicecmdStateChanged, state: ", "onCharacteristiccmdChanged: ",
+                                    "onCharacteristiccmdRead: ", "onCharacteristiccmdWrite",
+                                    "Connecting to m_servicecmd..."},
+                     &BLEInterface::searchcmdCharacteristic, &BLEInterface::servicecmdError);
+}
+
+void BLEInterface::watchService(BleService* service, const ServiceLog& log, void (BLEInterface::*search)(),
+                                void (BLEInterface::*onError)(QLowEnergyService::ServiceError))
+{
+    QObject::connect(service, &BleService::stateChanged, this, [this, log, search](QLowEnergyService::ServiceState s) {
+        qDebug() << log.state << s;
+        if (s == QLowEnergyService::ServiceDiscovered)
+            (this->*search)();
+    });
+    QObject::connect(service, &BleService::characteristicChanged, this,
+                     [this, log](const QBluetoothUuid& uuid, const QByteArray& v) {
+                         qDebug().noquote() << log.changed << uuid.toString() << hex(v.left(64));
+                         emit dataReceived(v);
+                     });
+    QObject::connect(service, &BleService::characteristicRead, this,
+                     [this, log](const QBluetoothUuid& uuid, const QByteArray& v) {
+                         qDebug().noquote() << log.read << uuid.toString() << hex(v.left(64));
+                         emit dataReceived(v);
+                     });
+    QObject::connect(service, &BleService::characteristicWritten, this,
+                     [log](const QBluetoothUuid& uuid, const QByteArray&) { qDebug() << log.written << uuid; });
+    QObject::connect(service, &BleService::error, this, onError);
+    if (service->state() == QLowEnergyService::DiscoveryRequired) {
+        qDebug() << log.discovering;
+        service->discoverDetails();
     } else {
-        searchcmdCharacteristic();
+        (this->*search)();
     }
 }
 

@@ -73,6 +73,18 @@ private:
     void linkDown();
     void onServiceScanDone();
     void update_currentService();
+    // The log texts of one service's events.
+    struct ServiceLog {
+        const char* state;
+        const char* changed;
+        const char* read;
+        const char* written;
+        const char* discovering;
+    };
+    // Connects the service's signals and discovers its details (or, when
+    // they are known, walks its characteristics with `search`).
+    void watchService(BleService* service, const ServiceLog& log, void (BLEInterface::*search)(),
+                      void (BLEInterface::*onError)(QLowEnergyService::ServiceError));
     void dropServices();
     void searchCharacteristic();
     void searchcmdCharacteristic();
