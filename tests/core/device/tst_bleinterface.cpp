@@ -22,6 +22,7 @@ BLEInterface::Timings fastTimings()
     t.readPollMs = 20;
     t.writeConfirmMs = 50;
     t.dropAfterErrorMs = 1;
+    t.adapterRetryMs = 10;
     return t;
 }
 
@@ -288,17 +289,26 @@ private slots:
         Link link;
         link.radio->poweredOn = false;
         link.radio->peers << peer(QStringLiteral("QX41"));
-        link.ble->scanDevices();
-        QCOMPARE(link.radio->discoveries, 0);
-        // Switched on (or plugged in) later: the next scan uses it.
-        link.radio->poweredOn = true;
         QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
         link.ble->scanDevices();
-        QCOMPARE(link.radio->discoveries, 1);
+        QCOMPARE(link.radio->discoveries, 0);
+        // Switched on (or plugged in) later: used without a new scan being asked for.
+        link.radio->poweredOn = true;
         QVERIFY(ready.wait());
+        QCOMPARE(link.radio->discoveries, 1);
     }
 
-    void discoveryErrorAllowsTheNextScan()
+    void stopEndsTheWaitForTheAdapter()
+    {
+        Link link;
+        link.radio->poweredOn = false;
+        link.ble->scanDevices();
+        QVERIFY(link.ble->isWaitingForAdapter());
+        link.ble->stopLink();
+        QVERIFY(!link.ble->isWaitingForAdapter());
+    }
+
+    void poweredOffDuringDiscoveryIsRetried()
     {
         Link link;
         link.radio->failWith = QBluetoothDeviceDiscoveryAgent::PoweredOffError;
@@ -306,7 +316,9 @@ private slots:
         QTRY_VERIFY(!link.radio->discovering);
         link.radio->failWith.reset();
         link.radio->peers << peer(QStringLiteral("QX41"));
-        QVERIFY(link.scanUntilReady());
+        QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
+        QVERIFY(ready.wait());
+        QCOMPARE(link.radio->discoveries, 2);
     }
 
     void disabledDoesNothing()

@@ -63,6 +63,8 @@ BLEInterface::BLEInterface(std::unique_ptr<BleBackend> backend, QObject* parent,
     QObject::connect(m_backend.get(), &BleBackend::discoveryFinished, this, &BLEInterface::onScanFinished);
     m_checkTimer.setInterval(m_timings.connectCheckMs);
     QObject::connect(&m_checkTimer, &QTimer::timeout, this, &BLEInterface::checkConnectDevice);
+    m_adapterRetry.setSingleShot(true);
+    QObject::connect(&m_adapterRetry, &QTimer::timeout, this, &BLEInterface::scanDevices);
 }
 
 BLEInterface::~BLEInterface()
@@ -103,11 +105,12 @@ void BLEInterface::scanDevices()
         return;
     }
     if (!m_backend->adapterPoweredOn()) {
-        // Asked again at the next scan, so an adapter switched on later is used.
         m_connectStarted = false;
         qWarning() << "The Bluetooth adaptor is powered off, power it on before doing discovery.";
+        waitForAdapter();
         return;
     }
+    m_adapterRetry.stop();
     m_backend->startDiscovery(m_timings.discoveryTimeoutMs);
     m_connectStarted = false;
 }
@@ -457,6 +460,7 @@ void BLEInterface::stopLink()
     m_backend->stopDiscovery();
     disconnectDevice();
     m_checkTimer.stop();
+    m_adapterRetry.stop();
     m_candidates.clear();
 }
 
@@ -466,6 +470,7 @@ void BLEInterface::onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error error
     switch (error) {
     case QBluetoothDeviceDiscoveryAgent::PoweredOffError:
         qWarning() << "The Bluetooth adaptor is powered off, power it on before doing discovery.";
+        waitForAdapter();
         break;
     case QBluetoothDeviceDiscoveryAgent::InputOutputError:
         qWarning() << "Writing or reading from the device resulted in an error.";
@@ -474,6 +479,14 @@ void BLEInterface::onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error error
         qWarning() << "An unknown error has occurred.";
         break;
     }
+}
+
+// The adapter is asked again a little later, so one switched on or plugged
+// in meanwhile is used without anyone asking for a new scan.
+void BLEInterface::waitForAdapter()
+{
+    if (!m_adapterRetry.isActive())
+        m_adapterRetry.start(m_timings.adapterRetryMs);
 }
 
 void BLEInterface::onScanFinished()

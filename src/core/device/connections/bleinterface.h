@@ -31,6 +31,7 @@ public:
         int readPollMs = 3000;
         int writeConfirmMs = 2000;   // longest wait for one confirmed piece of a write
         int dropAfterErrorMs = 100;
+        int adapterRetryMs = 5000;  // a scan asked for while the adapter is off or missing
     };
 
     // The shared link, made on the first call with that parent over the Qt
@@ -58,6 +59,7 @@ public:
     QString macText() const { return m_macText; }
     int candidateCount() const { return m_candidates.size(); }
     bool hasController() const { return m_controller != nullptr; }
+    bool isWaitingForAdapter() const { return m_adapterRetry.isActive(); }
     BleBackend* backend() const { return m_backend.get(); }
 
 signals:
@@ -91,6 +93,7 @@ private:
     void read();
     void onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error error);
     void onScanFinished();
+    void waitForAdapter();
     void onControllerError(QLowEnergyController::Error error);
     void serviceError(QLowEnergyService::ServiceError error);
     void servicecmdError(QLowEnergyService::ServiceError error);
@@ -117,6 +120,7 @@ private:
     QPointer<QTimer> m_dataReadTimer;
     QPointer<QTimer> m_cmdReadTimer;
     QTimer m_checkTimer;
+    QTimer m_adapterRetry;
     bool m_linked = false;
     QLowEnergyService::WriteMode m_cmdWriteMode = QLowEnergyService::WriteWithResponse;
     QString m_macText;
