@@ -10,9 +10,11 @@
 #include "core/device/connections/bleinterface.h"
 #include "core/device/connections/hidinterface.h"
 #include "platform/devicenotifier.h"
+#include "utils/apppaths.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -211,8 +213,13 @@ void MouseDevice::closeDevice()
 
 void MouseDevice::shutdownDevice()
 {
-    if (!m_lastRecordFile.isEmpty() && QFile::exists(m_lastRecordFile))
-        QFile::remove(m_lastRecordFile);
+    if (!m_lastRecordFile.isEmpty()) {
+        // A bare name lies in the application folder, never the working folder.
+        const QString file = QFileInfo(m_lastRecordFile).isAbsolute() ? m_lastRecordFile
+                                                                       : AppPaths::filePath(m_lastRecordFile);
+        if (QFile::exists(file))
+            QFile::remove(file);
+    }
     closeDevice();
     if (m_ble) {
         BleLink* link = m_ble;

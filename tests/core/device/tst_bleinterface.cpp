@@ -347,6 +347,21 @@ private slots:
         QTRY_VERIFY(!mouse->isConnected());
     }
 
+    void sharedLinkEndsWithShutdown()
+    {
+        MouseDevice device(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, nullptr);
+        BLEInterface* shared = BLEInterface::getInstance(&device);
+        QVERIFY(!shared->isDisabled()); // Linux counts as new enough
+        QCOMPARE(BLEInterface::getInstance(nullptr), shared);
+        QCOMPARE(shared->parent(), &device);
+        device.setBleLink(shared);
+        QPointer<BLEInterface> watch(shared);
+        device.shutdownDevice();
+        QVERIFY(watch.isNull());
+        QCOMPARE(BLEInterface::existingInstance(), nullptr);
+        QCOMPARE(device.bleLink(), nullptr);
+    }
+
     // Nearby devices are untrusted: any name, any value, no crash.
     void untrustedNamesAndValues()
     {

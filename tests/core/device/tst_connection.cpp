@@ -384,7 +384,6 @@ private slots:
     {
         Rig rig;
         rig.sim.plugIn();
-        const QString leftOver = m_env.path(QStringLiteral("last.wav"));
         auto* ble = new FakeBleLink(rig.mouse.data());
         rig.mouse->setBleLink(ble);
         QVERIFY(rig.mouse->linkThroughReceiver());
@@ -393,7 +392,6 @@ private slots:
         QVERIFY(!rig.hid->isOpen());
         QCOMPARE(ble->stops, 1);
         QCOMPARE(rig.mouse->bleLink(), nullptr);
-        Q_UNUSED(leftOver);
     }
 };
 
