@@ -298,6 +298,30 @@ private slots:
         QCOMPARE(link.radio->discoveries, 1);
     }
 
+    void adapterOffIsToldOncePerOutage()
+    {
+        static QAtomicInt warnings;
+        warnings = 0;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+            if (type == QtWarningMsg && m.contains(QLatin1String("powered off")))
+                ++warnings;
+        });
+        Link link;
+        link.radio->poweredOn = false;
+        link.ble->scanDevices();
+        QTRY_VERIFY(link.radio->adapterChecks >= 4);
+        QCOMPARE(int(warnings), 1);
+        link.radio->poweredOn = true;
+        QTRY_COMPARE(link.radio->discoveries, 1);
+        QTRY_VERIFY(!link.radio->discovering);
+        // A new outage is told again.
+        link.radio->poweredOn = false;
+        link.ble->scanDevices();
+        QCOMPARE(int(warnings), 2);
+        link.ble->stopLink();
+        qInstallMessageHandler(previous);
+    }
+
     void stopEndsTheWaitForTheAdapter()
     {
         Link link;

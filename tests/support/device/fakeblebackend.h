@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class FakeBleController;
 
@@ -71,7 +72,11 @@ using FakeBlePeerPtr = std::shared_ptr<FakeBlePeer>;
 class FakeBleBackend : public BleBackend {
     Q_OBJECT
 public:
-    bool adapterPoweredOn() override { return poweredOn; }
+    bool adapterPoweredOn() override
+    {
+        ++adapterChecks;
+        return poweredOn;
+    }
     // Reports every advertising peer, then the end of the discovery (or `failWith`).
     void startDiscovery(int timeoutMs) override;
     void stopDiscovery() override { discovering = false; }
@@ -86,6 +91,7 @@ public:
     bool discovering = false;
     std::optional<QBluetoothDeviceDiscoveryAgent::Error> failWith;
     int discoveries = 0;
+    int adapterChecks = 0;
     int lastDiscoveryTimeout = 0;
     // Every controller made, in order; an entry goes null once it is deleted.
     QList<QPointer<FakeBleController>> controllers;

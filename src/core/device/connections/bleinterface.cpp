@@ -106,10 +106,14 @@ void BLEInterface::scanDevices()
     }
     if (!m_backend->adapterPoweredOn()) {
         m_connectStarted = false;
-        qWarning() << "The Bluetooth adaptor is powered off, power it on before doing discovery.";
+        // Once per outage: the retries below would repeat it every few seconds.
+        if (!m_waitingLogged)
+            qWarning() << "The Bluetooth adaptor is powered off, power it on before doing discovery.";
+        m_waitingLogged = true;
         waitForAdapter();
         return;
     }
+    m_waitingLogged = false;
     m_adapterRetry.stop();
     m_backend->startDiscovery(m_timings.discoveryTimeoutMs);
     m_connectStarted = false;

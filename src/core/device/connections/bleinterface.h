@@ -121,6 +121,7 @@ private:
     QPointer<QTimer> m_cmdReadTimer;
     QTimer m_checkTimer;
     QTimer m_adapterRetry;
+    bool m_waitingLogged = false;
     bool m_linked = false;
     QLowEnergyService::WriteMode m_cmdWriteMode = QLowEnergyService::WriteWithResponse;
     QString m_macText;
