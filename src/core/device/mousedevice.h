@@ -13,7 +13,6 @@
 
 class DeviceNotifier;
 class HidInterface;
-class MyGlobalShortCut;
 
 // The voice mouse, reached through its USB receiver or over Bluetooth LE. One
 // shared instance (`getInstance`), created on the GUI thread after the
