@@ -82,6 +82,7 @@ void UeventDeviceNotifier::readMessages()
             continue;
         }
         if (msg.msg_namelen != sizeof sender || sender.nl_pid != 0) {
+            ++m_foreign;
             qWarning() << "uevent not from the kernel, ignored";
             continue;
         }

@@ -18,10 +18,13 @@ public:
 
     // One message as it came off the socket: emits its notice, if any.
     void handleMessage(const QByteArray& message);
+    // Messages read and dropped because a process, not the kernel, sent them.
+    int foreignMessages() const { return m_foreign; }
 
 private:
     void readMessages();
 
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
+    int m_foreign = 0;
 };

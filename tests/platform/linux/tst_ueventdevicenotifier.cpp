@@ -7,6 +7,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <linux/netlink.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 // A kernel uevent as it comes off the netlink socket.
@@ -150,6 +154,32 @@ private slots:
         QCOMPARE(removed.count(), 1);
         QVERIFY(MouseDevice::interfaceNameMatches(removed.at(0).at(0).toString(), MouseDevice::kReceiverVid,
                                                   MouseDevice::kReceiverPid));
+    }
+
+    // Any process with the right to send to the kernel's group could fake a
+    // plug; only the kernel's own messages count.
+    void messageFromAProcessIsIgnored()
+    {
+        UeventDeviceNotifier notifier;
+        if (!notifier.start())
+            QSKIP("no uevent socket here");
+        QSignalSpy arrived(&notifier, &DeviceNotifier::deviceArrived);
+        const int fd = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_KOBJECT_UEVENT);
+        QVERIFY(fd >= 0);
+        sockaddr_nl to{};
+        to.nl_family = AF_NETLINK;
+        to.nl_groups = 1;
+        // Ids no device has, so no other listener on this machine acts on it;
+        // from the kernel it would be a notice.
+        const QByteArray fake = uevent("add", {"SUBSYSTEM=usb", "DEVTYPE=usb_device", "PRODUCT=fffe/fffd/0"});
+        QVERIFY(UeventParser::parse(fake));
+        const bool sent = sendto(fd, fake.constData(), size_t(fake.size()), 0,
+                                 reinterpret_cast<sockaddr*>(&to), sizeof to) == fake.size();
+        close(fd);
+        if (!sent)
+            QSKIP("not allowed to send to the kernel's uevent group");
+        QTRY_VERIFY(notifier.foreignMessages() >= 1);
+        QCOMPARE(arrived.count(), 0);
     }
 
     void startsAndStops()
