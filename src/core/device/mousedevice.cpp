@@ -1,19 +1,27 @@
 #include "core/device/mousedevice.h"
 
 #include "core/audio/wavsegmenter.h"
+#include "core/device/connections/bleinterface.h"
 #include "core/device/connections/blelink.h"
 #include "core/device/connections/hidinterface.h"
+
+#include "platform/platform.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 
 QSharedPointer<MouseDevice> MouseDevice::getInstance(const QString& vid, const QString& pid)
 {
+    // The platform layer first, so that it outlives the mouse (its hot keys)
+    // when a program ends without quitting its event loop.
+    Platform::instance();
     static QSharedPointer<MouseDevice> instance;
     if (!instance) {
         if (!QCoreApplication::instance())
             qWarning() << "MouseDevice created before the application object";
         instance.reset(new MouseDevice(vid, pid, HidInterface::getInstance()));
+        instance->setBleLink(BLEInterface::getInstance(instance.data()));
+        instance->installButtonKeys();
         if (auto* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, [] { instance.reset(); });
     }
@@ -47,6 +55,16 @@ MouseDevice::MouseDevice(const QString& vid, const QString& pid, QSharedPointer<
         startReplyTimer(2000);
         getBattery(2000);
     });
+
+    setUpBatteryPolling();
+
+    static constexpr void (MouseDevice::*releases[4])() = {
+        &MouseDevice::KeyOne129Over, &MouseDevice::KeyOne130Over,
+        &MouseDevice::KeyOne131Over, &MouseDevice::KeyOne132Over};
+    for (int i = 0; i < 4; ++i) {
+        m_keyTimers[i].setSingleShot(true);
+        QObject::connect(&m_keyTimers[i], &QTimer::timeout, this, releases[i]);
+    }
 }
 
 MouseDevice::~MouseDevice()
@@ -62,10 +80,14 @@ QString MouseDevice::description()
 void MouseDevice::setBleLink(BleLink* link)
 {
     if (m_ble)
-        QObject::disconnect(m_ble, &BleLink::dataReceived, this, &MouseDevice::analysisData);
+        QObject::disconnect(m_ble, nullptr, this, nullptr);
     m_ble = link;
-    if (m_ble)
+    if (m_ble) {
         QObject::connect(m_ble, &BleLink::dataReceived, this, &MouseDevice::analysisData);
+        QObject::connect(m_ble, &BleLink::sendmacstr, this, &MouseDevice::onBleConnect);
+        QObject::connect(m_ble, &BleLink::connectbluettoothonoff, this,
+                         &MouseDevice::connectbluettoothonoff);
+    }
 }
 
 bool MouseDevice::linkThroughReceiver()
@@ -105,7 +127,7 @@ void MouseDevice::restartPollTimer(int ms)
 void MouseDevice::getInfo()
 {
     if (!m_replyTimer.isActive())
-        startReplyTimer(kInfoReplyTimeoutMs);
+        startReplyTimer(m_timings.infoReplyMs);
     if (m_connectType == HidConnected) {
         const int r = m_hid ? m_hid->sendCmd(2) : -1;
         qDebug() << "getInfo sendCmd(2):" << r;
@@ -169,10 +191,9 @@ void MouseDevice::setWBL(int value)
 
 void MouseDevice::checkTimeout()
 {
-    static int timeouts = 0;
-    qDebug() << "heartCount: " << timeouts << "linkModel: " << m_linkModel;
+    qDebug() << "heartCount: " << m_timeouts << "linkModel: " << m_linkModel;
     m_replyTimer.stop();
-    ++timeouts;
+    ++m_timeouts;
     if (m_linkModel != kLinkLost) {
         m_linkModel = kLinkLost;
         if (m_connectType == HidConnected) {
@@ -182,5 +203,5 @@ void MouseDevice::checkTimeout()
         }
         emit onInfoData();
     }
-    // Reconnecting quietly is connection management's part.
+    silent_connection();
 }

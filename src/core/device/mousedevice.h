@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class DeviceNotifier;
 class HidInterface;
 class WavSegmenter;
 
@@ -46,6 +47,41 @@ public:
 
     // Connection management sets the link the commands go through.
     void setConnectType(LinkState state) { m_connectType = state; }
+
+    // --- Connection management and button events ---
+    // Delays and reply time-outs; the defaults are the mouse's own, tests
+    // shorten them.
+    struct Timings {
+        int linkStepDelayMs = 200;  // presence check -> link step, and between receiver retries
+        int arrivalDelayMs = 500;   // USB arrival -> connect
+        int infoReplyMs = kInfoReplyTimeoutMs;
+        int bleSetupReplyMs = 3000; // first reply over a new Bluetooth link
+        int bleDropReplyMs = 5000;  // after a Bluetooth drop on the receiver's link kind
+        int keyReleaseMs = 1000;    // a button counts as released this long after its last key event
+    };
+    void setTimings(const Timings& timings) { m_timings = timings; }
+    const Timings& timings() const { return m_timings; }
+    void setPollInterval(int ms) { m_pollInterval = ms; }
+
+    // True when a USB device-interface name ("\\?\USB#VID_5A37&PID_6B19#...")
+    // carries these ids (hex digits in any case).
+    static bool interfaceNameMatches(const QString& name, const QString& vid, const QString& pid);
+    // USB arrivals and removals of `notifier` reach onDeviceArrived and
+    // onDeviceRemoved; the notifier is started.
+    void followDeviceNotifier(DeviceNotifier* notifier);
+    // A connect or quiet-reconnect chain is running.
+    bool isConnecting() const { return m_chainRunning; }
+    int receiverFailures() const { return m_receiverFailures; }
+
+    // The mouse's keys F17 to F20 as global hot keys, with the keyboard hook
+    // for every key that cannot be had. The shared instance does this itself.
+    void installButtonKeys();
+    // Key events counted in the current press, and the release timer, of
+    // button 129 to 132.
+    int keyCount(int button) const;
+    const QTimer* keyTimer(int button) const;
+    void setIsShort131(int value);
+    // --- end of connection management and button events ---
 
     // Opens the receiver and, when that works, makes it the link: asks for the
     // device information and the battery and signals `HidConnected`. False
@@ -110,6 +146,25 @@ public slots:
     // Writes and announces the last segment (index -1) and tells the mouse
     // to stop.
     void stopRecord();
+    // Connection management.
+    void connect() override;
+    void notifyConnecting();
+    void closeDevice();
+    void shutdownDevice();
+    void onDeviceArrived(const QString& name);
+    void onDeviceRemoved(const QString& name);
+    void onBleConnect();
+    void connectbluettoothonoff();
+
+    // Button events: one key event, and the release timer running out.
+    void KeyOne129();
+    void KeyOne130();
+    void KeyOne131();
+    void KeyOne132();
+    void KeyOne129Over();
+    void KeyOne130Over();
+    void KeyOne131Over();
+    void KeyOne132Over();
 
 signals:
     void onSnChange(const QString& serialNumber);
@@ -134,6 +189,28 @@ signals:
     void audioStreamEnded();
 
 private:
+    // Connection management.
+    void connectAttempt();
+    void runPresenceCheck(std::function<void(int)> then);
+    void linkStep(int bluetoothPaired);
+    void receiverStep();
+    void bleConnect();
+    void silent_connection();
+    void quietLinkStep(int bluetoothPaired);
+    void endChain();
+    void setUpBatteryPolling();
+
+    // Button events.
+    int buttonIndex(int button) const { return button - 129; }
+    int shortFlag(int button) const;
+    void keyEvent(int button);
+    void keyReleased(int button);
+    int signalTarget(int button) const;
+    int shortClickTarget(int button) const;
+    void emitPress(int button, int count);
+    void emitRelease(int button, int count);
+    void emitShortClick(int button);
+
     void startReplyTimer(int ms);
     void restartPollTimer(int ms);
 
@@ -177,4 +254,14 @@ private:
     bool m_wavSegmentMode = false;
     std::unique_ptr<WavSegmenter> m_wavSegments;
     std::function<QDateTime()> m_recordClock;
+
+    // Connection management and button events.
+    Timings m_timings;
+    bool m_chainRunning = false;
+    bool m_chainAgain = false; // a connect was asked for while a chain ran
+    int m_receiverFailures = 0;
+    int m_timeouts = 0;        // only logged
+    QTimer m_keyTimers[4];     // buttons 129 to 132
+    int m_keyCounts[4] = {0, 0, 0, 0};
+    bool m_buttonKeysInstalled = false;
 };

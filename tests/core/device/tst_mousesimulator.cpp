@@ -99,6 +99,8 @@ void TstMouseSimulator::fullRateAudioWithoutLoss()
 {
     Linked rig{MouseSimulator::Profile()};
     QVERIFY(rig.sim.loadAudio(MouseSimulator::sampleAudioFile()));
+    // No battery poll falls inside the stream: its reply would end the recording.
+    rig.mouse->setPollInterval(600000);
     QVERIFY(rig.mouse->linkThroughReceiver());
     QTRY_COMPARE(rig.mouse->firmware(), QStringLiteral("2.3"));
 
@@ -149,16 +151,15 @@ void TstMouseSimulator::lateReplyInTime()
 void TstMouseSimulator::silenceLosesTheLink_data()
 {
     QTest::addColumn<bool>("silent");
-    QTest::addColumn<int>("lateReplies"); // replies that come to the closed receiver
-    QTest::newRow("silent") << true << 0;
-    // Replies later than the 5 s reply time-out count as none.
-    QTest::newRow("too late") << false << 2;
+    QTest::newRow("silent") << true;
+    // Replies later than the 5 s reply time-out count as none; they reach
+    // the receiver the quiet reconnect opened again, and the link recovers.
+    QTest::newRow("too late") << false;
 }
 
 void TstMouseSimulator::silenceLosesTheLink()
 {
     QFETCH(bool, silent);
-    QFETCH(int, lateReplies);
     MouseSimulator::Profile profile;
     if (silent)
         profile.replies = MouseSimulator::Replies::Silent;
@@ -166,19 +167,40 @@ void TstMouseSimulator::silenceLosesTheLink()
         profile.replyDelay = std::chrono::milliseconds(6000);
     Linked rig{profile};
     QSignalSpy info(rig.mouse.data(), &MouseDevice::onInfoData);
+    // The state at the moment the loss is told, before the quiet reconnect.
+    struct {
+        bool seen = false;
+        bool hidOpen = true;
+        bool simOpen = true;
+        LinkState type = Disconnected;
+        int infoSignals = 0;
+    } atLoss;
+    QObject::connect(rig.mouse.data(), &MouseDevice::onInfoData, rig.mouse.data(), [&] {
+        if (atLoss.seen || rig.mouse->linkModel() != MouseDevice::kLinkLost)
+            return;
+        atLoss.seen = true;
+        atLoss.hidOpen = rig.hid->isOpen();
+        atLoss.simOpen = FakeHid::isOpen(rig.sim.receiver());
+        atLoss.type = rig.mouse->connectType();
+        atLoss.infoSignals = info.count();
+    });
     QVERIFY(rig.mouse->linkThroughReceiver());
     QCOMPARE(rig.mouse->replyTimer().interval(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.mouse->linkModel(), int(MouseDevice::kLinkLost), 8000);
-    QCOMPARE(info.count(), 1);
-    QVERIFY(!rig.hid->isOpen());
-    QVERIFY(!FakeHid::isOpen(rig.sim.receiver()));
-    QCOMPARE(rig.mouse->connectType(), HidConnected);
-    QCOMPARE(rig.hid->sendCmd(2), -1);
-    if (lateReplies) {
-        QTRY_VERIFY_WITH_TIMEOUT(FakeHid::stats(rig.sim.receiver()).discardedClosed >= lateReplies, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(atLoss.seen, 8000);
+    QCOMPARE(atLoss.infoSignals, 1);
+    QVERIFY(!atLoss.hidOpen);
+    QVERIFY(!atLoss.simOpen);
+    QCOMPARE(atLoss.type, HidConnected);
+    if (silent) {
+        // The quiet reconnect opens the receiver again and keeps asking.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.hid->isOpen(), 5000);
+        QCOMPARE(rig.mouse->linkModel(), int(MouseDevice::kLinkLost));
+        QCOMPARE(rig.mouse->sn(), QStringLiteral("unknown"));
+        QCOMPARE(FakeHid::stats(rig.sim.receiver()).delivered, 0);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(rig.mouse->linkModel(), 4, 10000);
+        QCOMPARE(rig.mouse->sn(), QStringLiteral("a1b2c3d4e5f6"));
     }
-    QCOMPARE(FakeHid::stats(rig.sim.receiver()).delivered, 0);
-    QCOMPARE(rig.mouse->sn(), QStringLiteral("unknown"));
 }
 
 void TstMouseSimulator::malformedRepliesChangeNothing()

@@ -18,6 +18,15 @@ public:
             written.append(data);
     }
 
+    void scanDevices() override { ++scans; }
+    bool hasCandidates() const override { return candidates; }
+    void stopLink() override
+    {
+        ++stops;
+        linked = false;
+        resetCommandLock();
+    }
+
     // As the real link does when it is taken down.
     void drop()
     {
@@ -29,5 +38,8 @@ public:
     void receive(const QByteArray& value) { emit dataReceived(value); }
 
     bool linked = true;
+    bool candidates = false;
+    int scans = 0;
+    int stops = 0;
     QList<QByteArray> written;
 };

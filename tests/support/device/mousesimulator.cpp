@@ -109,6 +109,17 @@ void MouseSimulator::unplug()
     m_interface1.reset();
 }
 
+FakeHid::DevicePtr MouseSimulator::pairOverBluetooth()
+{
+    FakeHid::DeviceEntry e;
+    e.path = "/dev/hidraw-bt";
+    e.vendorId = 0x1234;
+    e.productId = 0x5678;
+    e.product = L"QX41 Mouse";
+    e.busType = HID_API_BUS_BLUETOOTH;
+    return FakeHid::addDevice(e);
+}
+
 bool MouseSimulator::loadAudio(const QString& msbcFile)
 {
     QFile file(msbcFile);
@@ -129,6 +140,12 @@ void MouseSimulator::setAudioLimit(int reports)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_audioLimit = reports;
+}
+
+void MouseSimulator::setReplies(Replies replies)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_profile.replies = replies;
 }
 
 void MouseSimulator::sendRaw(const QByteArray& report)
@@ -272,7 +289,12 @@ void MouseSimulator::onOutputReport(const QByteArray& report)
 
 void MouseSimulator::reply(const QByteArray& frame)
 {
-    switch (m_profile.replies) {
+    Replies replies;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        replies = m_profile.replies;
+    }
+    switch (replies) {
     case Replies::Silent:
         return;
     case Replies::Malformed:

@@ -58,12 +58,19 @@ public:
     void unplug();
     FakeHid::DevicePtr receiver() const { return m_interface0; }
 
+    // The mouse paired over Bluetooth, as hidapi lists it beside (or instead
+    // of) the receiver: the presence check then picks the Bluetooth LE link.
+    static FakeHid::DevicePtr pairOverBluetooth();
+
     // The mSBC frames streamed while recording (looped). False when the file
     // is missing or holds no whole frame.
     bool loadAudio(const QString& msbcFile);
     static QString sampleAudioFile();
     // Stops streaming after this many audio reports (0: until told to stop).
     void setAudioLimit(int reports);
+
+    // The mouse stops answering (Silent) or answers again (Normal), from now on.
+    void setReplies(Replies replies);
 
     // Sends a report as it stands, as soon as possible.
     void sendRaw(const QByteArray& report);

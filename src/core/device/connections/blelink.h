@@ -26,6 +26,12 @@ public:
     virtual bool isLinked() const = 0;
     // Writes one command frame to the command characteristic.
     virtual void cmdwrite(const QByteArray& data) = 0;
+    // Looks for the mouse nearby and links the first that answers.
+    virtual void scanDevices() = 0;
+    // Nearby devices found and not yet tried.
+    virtual bool hasCandidates() const = 0;
+    // At shutdown: no more discovery, the device dropped, the candidates forgotten.
+    virtual void stopLink() = 0;
 
 signals:
     void dataReceived(const QByteArray& data);
