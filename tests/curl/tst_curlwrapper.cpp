@@ -52,6 +52,7 @@ private slots:
     void debugTextIsRedacted_data();
     void debugTextIsRedacted();
     void debugCallbackLogsLabelsOnly();
+    void proxyPasswordStaysOutOfTheLog();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes);
@@ -270,6 +271,12 @@ void TstCurlWrapper::debugTextIsRedacted_data()
                                           << QStringLiteral("h2h3 [:path: <redacted>]");
     QTest::newRow("redirect URL") << QByteArray("Issue another request to this URL: 'https://h.example/p?token=abc'\n")
                                   << QStringLiteral("Issue another request to this URL: 'https://h.example/p?<redacted>'");
+    QTest::newRow("proxy from the environment")
+        << QByteArray("Uses proxy env variable https_proxy == 'http://alice:pw@x/y@proxy.lan:3128'\n")
+        << QStringLiteral("Uses proxy env variable https_proxy == 'http://<redacted>@proxy.lan:3128'");
+    QTest::newRow("URL without user information kept")
+        << QByteArray("Connected to proxy.lan (10.0.0.1) port 3128 via http://proxy.lan:3128")
+        << QStringLiteral("Connected to proxy.lan (10.0.0.1) port 3128 via http://proxy.lan:3128");
     QTest::newRow("header-like secret line") << QByteArray("X-Api-Key: 998877")
                                              << QStringLiteral("X-Api-Key: <redacted>");
     QTest::newRow("key=value") << QByteArray("sending upload_token=abcdef now")
@@ -309,6 +316,25 @@ void TstCurlWrapper::debugCallbackLogsLabelsOnly()
         QStringLiteral("=> Send SSL data"), QStringLiteral("<= Recv SSL data"),
     };
     QCOMPARE(g_messages, expected);
+}
+
+void TstCurlWrapper::proxyPasswordStaysOutOfTheLog()
+{
+    // libcurl's own text names a proxy taken from the environment in full.
+    const QByteArray proxy = QByteArrayLiteral("http://alice:zzPROXY-4417@127.0.0.1:")
+        + QByteArray::number(StubHttpsServer::closedPort());
+    qputenv("https_proxy", proxy);
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    const std::string reply = CurlWrapper::postMultiInterface(m_server.url(QStringLiteral("/up")).toString().toStdString(),
+                                                              {{"a", "1"}}, {});
+    qInstallMessageHandler(previous);
+    qunsetenv("https_proxy");
+    QCOMPARE(reply, std::string());
+    QCOMPARE(m_server.requestCount(), 0);
+    const QString log = g_messages.join(QLatin1Char('\n'));
+    QVERIFY2(log.contains(QStringLiteral("https_proxy")), qPrintable(log));  // the line was there to leak
+    QVERIFY2(!log.contains(QStringLiteral("zzPROXY-4417")), qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(TstCurlWrapper)
