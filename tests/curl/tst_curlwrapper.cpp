@@ -2,6 +2,7 @@
 // for every kind of answer, that verification and the protocol limit hold,
 // that multipart forms arrive as built, and that its debug output keeps
 // secrets out of the log.
+#include "core/setting/deploysettings.h"
 #include "curl/curlwrapper.h"
 #include "netkit.h"
 #include "testenv.h"
@@ -41,6 +42,7 @@ private slots:
     void getAnswers();
     void closedPortFails();
     void untrustedCertificateFails();
+    void certificateForAnotherHostFails();
     void plainHttpIsRefused();
     void stallEndsInTimeout();
     void postSendsFormAsIs();
@@ -132,6 +134,28 @@ void TstCurlWrapper::untrustedCertificateFails()
     const std::vector<CurlWrapper::Part> parts = {{"a", "1"}};
     QCOMPARE(CurlWrapper::postMultiInterface(other.url(QStringLiteral("/")).toString().toStdString(), parts, {}),
              std::string());
+    QCOMPARE(other.requestCount(), 0);
+}
+
+void TstCurlWrapper::certificateForAnotherHostFails()
+{
+    // Both CAs trusted; the second one's server certificate names another host.
+    const TestCa elsewhere(QStringLiteral("Elsewhere CA"), QByteArrayLiteral("DNS:elsewhere.example"));
+    StubHttpsServer other(elsewhere);
+    QVERIFY(other.start());
+    other.setFallback([](const StubRequest&) { return StubReply::json(QByteArray("{}")); });
+    m_server.setFallback([](const StubRequest&) { return StubReply::json(QByteArray("{}")); });
+    const QString bundle = m_env->path("two-cas.pem");
+    QVERIFY(TestEnv::writeFile(bundle, TestCa::shared().caPem() + elsewhere.caPem()));
+    DeploySettings::setValue(QStringLiteral("tlsCaFile"), bundle);
+    const QByteArray trusted = get(m_server.url(QStringLiteral("/")));
+    const QByteArray otherHost = get(other.url(QStringLiteral("/")));
+    const std::string otherHostMulti =
+        CurlWrapper::postMultiInterface(other.url(QStringLiteral("/")).toString().toStdString(), {{"a", "1"}}, {});
+    QVERIFY(!NetKit::trustTestCa(m_env->appDir()).isEmpty());
+    QCOMPARE(trusted, QByteArray("{}"));
+    QCOMPARE(otherHost, failed(CURLE_PEER_FAILED_VERIFICATION));
+    QCOMPARE(otherHostMulti, std::string());
     QCOMPARE(other.requestCount(), 0);
 }
 

@@ -377,6 +377,18 @@ void TstOcrClients::tlsKeepsTheTrustedCaAndVerifies()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QCOMPARE(finished.first().first().toString(), QString());
     QCOMPARE(stranger.requestCount(), 0);
+
+    // Nor does one whose trusted certificate names another host.
+    const TestCa elsewhere(QStringLiteral("Elsewhere CA"), QByteArrayLiteral("DNS:elsewhere.example"));
+    QVERIFY(!NetKit::trustTestCa(f.env.appDir(), elsewhere).isEmpty());
+    StubHttpsServer otherHost(elsewhere);
+    QVERIFY(otherHost.start());
+    TranslateStandIns::pointDeploySettingsAt(otherHost);
+    finished.clear();
+    c.perform();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(finished.first().first().toString(), QString());
+    QCOMPARE(otherHost.requestCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstOcrClients)
