@@ -201,6 +201,11 @@ QString CurlWrapper::redactInfoText(const QByteArray& text)
     // keep the name, drop the value.
     static const QRegularExpression bracketHeader(QStringLiteral(R"(\[(:?[A-Za-z0-9_.\-]+): [^\]]*\])"));
     out.replace(bracketHeader, QStringLiteral("[\\1: <redacted>]"));
+    // User information of URLs: libcurl names the proxy it takes from the
+    // environment, password included ("Uses proxy env variable ... ==
+    // 'http://user:password@host'"), and a password may hold "@" or "/".
+    static const QRegularExpression userInfo(QStringLiteral(R"(([A-Za-z][A-Za-z0-9+.\-]*://)[^\s'"\]]*@)"));
+    out.replace(userInfo, QStringLiteral("\\1<redacted>@"));
     // Queries of URLs and request targets carry signatures and tokens.
     static const QRegularExpression query(QStringLiteral(R"(\?[^\s'"\]]*)"));
     out.replace(query, QStringLiteral("?<redacted>"));

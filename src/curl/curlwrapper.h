@@ -52,7 +52,8 @@ public:
     static void setTimeouts(const Timeouts& timeouts);
 
     // The informational text of the debug callback as it may be logged:
-    // header values (HTTP/2 header dumps among them), URL queries and anything
-    // that looks like a key or token are replaced by "<redacted>".
+    // header values (HTTP/2 header dumps among them), the user information
+    // and queries of URLs, and anything that looks like a key or token are
+    // replaced by "<redacted>".
     static QString redactInfoText(const QByteArray& text);
 };

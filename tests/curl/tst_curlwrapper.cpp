@@ -2,6 +2,7 @@
 // for every kind of answer, that verification and the protocol limit hold,
 // that multipart forms arrive as built, and that its debug output keeps
 // secrets out of the log.
+#include "core/setting/deploysettings.h"
 #include "curl/curlwrapper.h"
 #include "netkit.h"
 #include "testenv.h"
@@ -41,6 +42,7 @@ private slots:
     void getAnswers();
     void closedPortFails();
     void untrustedCertificateFails();
+    void certificateForAnotherHostFails();
     void plainHttpIsRefused();
     void stallEndsInTimeout();
     void postSendsFormAsIs();
@@ -52,6 +54,7 @@ private slots:
     void debugTextIsRedacted_data();
     void debugTextIsRedacted();
     void debugCallbackLogsLabelsOnly();
+    void proxyPasswordStaysOutOfTheLog();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes);
@@ -131,6 +134,28 @@ void TstCurlWrapper::untrustedCertificateFails()
     const std::vector<CurlWrapper::Part> parts = {{"a", "1"}};
     QCOMPARE(CurlWrapper::postMultiInterface(other.url(QStringLiteral("/")).toString().toStdString(), parts, {}),
              std::string());
+    QCOMPARE(other.requestCount(), 0);
+}
+
+void TstCurlWrapper::certificateForAnotherHostFails()
+{
+    // Both CAs trusted; the second one's server certificate names another host.
+    const TestCa elsewhere(QStringLiteral("Elsewhere CA"), QByteArrayLiteral("DNS:elsewhere.example"));
+    StubHttpsServer other(elsewhere);
+    QVERIFY(other.start());
+    other.setFallback([](const StubRequest&) { return StubReply::json(QByteArray("{}")); });
+    m_server.setFallback([](const StubRequest&) { return StubReply::json(QByteArray("{}")); });
+    const QString bundle = m_env->path("two-cas.pem");
+    QVERIFY(TestEnv::writeFile(bundle, TestCa::shared().caPem() + elsewhere.caPem()));
+    DeploySettings::setValue(QStringLiteral("tlsCaFile"), bundle);
+    const QByteArray trusted = get(m_server.url(QStringLiteral("/")));
+    const QByteArray otherHost = get(other.url(QStringLiteral("/")));
+    const std::string otherHostMulti =
+        CurlWrapper::postMultiInterface(other.url(QStringLiteral("/")).toString().toStdString(), {{"a", "1"}}, {});
+    QVERIFY(!NetKit::trustTestCa(m_env->appDir()).isEmpty());
+    QCOMPARE(trusted, QByteArray("{}"));
+    QCOMPARE(otherHost, failed(CURLE_PEER_FAILED_VERIFICATION));
+    QCOMPARE(otherHostMulti, std::string());
     QCOMPARE(other.requestCount(), 0);
 }
 
@@ -270,6 +295,12 @@ void TstCurlWrapper::debugTextIsRedacted_data()
                                           << QStringLiteral("h2h3 [:path: <redacted>]");
     QTest::newRow("redirect URL") << QByteArray("Issue another request to this URL: 'https://h.example/p?token=abc'\n")
                                   << QStringLiteral("Issue another request to this URL: 'https://h.example/p?<redacted>'");
+    QTest::newRow("proxy from the environment")
+        << QByteArray("Uses proxy env variable https_proxy == 'http://alice:pw@x/y@proxy.lan:3128'\n")
+        << QStringLiteral("Uses proxy env variable https_proxy == 'http://<redacted>@proxy.lan:3128'");
+    QTest::newRow("URL without user information kept")
+        << QByteArray("Connected to proxy.lan (10.0.0.1) port 3128 via http://proxy.lan:3128")
+        << QStringLiteral("Connected to proxy.lan (10.0.0.1) port 3128 via http://proxy.lan:3128");
     QTest::newRow("header-like secret line") << QByteArray("X-Api-Key: 998877")
                                              << QStringLiteral("X-Api-Key: <redacted>");
     QTest::newRow("key=value") << QByteArray("sending upload_token=abcdef now")
@@ -309,6 +340,25 @@ void TstCurlWrapper::debugCallbackLogsLabelsOnly()
         QStringLiteral("=> Send SSL data"), QStringLiteral("<= Recv SSL data"),
     };
     QCOMPARE(g_messages, expected);
+}
+
+void TstCurlWrapper::proxyPasswordStaysOutOfTheLog()
+{
+    // libcurl's own text names a proxy taken from the environment in full.
+    const QByteArray proxy = QByteArrayLiteral("http://alice:zzPROXY-4417@127.0.0.1:")
+        + QByteArray::number(StubHttpsServer::closedPort());
+    qputenv("https_proxy", proxy);
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    const std::string reply = CurlWrapper::postMultiInterface(m_server.url(QStringLiteral("/up")).toString().toStdString(),
+                                                              {{"a", "1"}}, {});
+    qInstallMessageHandler(previous);
+    qunsetenv("https_proxy");
+    QCOMPARE(reply, std::string());
+    QCOMPARE(m_server.requestCount(), 0);
+    const QString log = g_messages.join(QLatin1Char('\n'));
+    QVERIFY2(log.contains(QStringLiteral("https_proxy")), qPrintable(log));  // the line was there to leak
+    QVERIFY2(!log.contains(QStringLiteral("zzPROXY-4417")), qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(TstCurlWrapper)

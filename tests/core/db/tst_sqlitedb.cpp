@@ -3,6 +3,7 @@
 #include "core/db/sqlitedb.h"
 #include "testenv.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTest>
 
@@ -22,8 +23,10 @@ void TstSQLiteDB::openInMissingFolderFails()
 {
     TestEnv env;
     SQLiteDB db;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database open error: \".+\"$")));
     QVERIFY(!db.open(env.path("no/such/folder/test.db")));
     QVERIFY(!db.lastError().isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Query error: ")));
     QVERIFY(db.query(QStringLiteral("SELECT 1")).isEmpty());
 }
 

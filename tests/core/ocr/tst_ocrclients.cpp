@@ -368,15 +368,21 @@ void TstOcrClients::tlsKeepsTheTrustedCaAndVerifies()
     QCOMPARE(protocol, QSsl::TlsV1_2);
     QCOMPARE(verify, QSslSocket::VerifyPeer);
 
-    // A server whose certificate comes from an unknown CA gets no request.
-    StubHttpsServer stranger{TestCa(QStringLiteral("Unknown CA"))};
-    QVERIFY(stranger.start());
-    TranslateStandIns::pointDeploySettingsAt(stranger);
-    finished.clear();
-    c.perform();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
-    QCOMPARE(finished.first().first().toString(), QString());
-    QCOMPARE(stranger.requestCount(), 0);
+    // No request reaches a server whose certificate comes from an unknown CA,
+    // nor one whose certificate from a trusted CA names another host.
+    const TestCa unknown(QStringLiteral("Unknown CA"));
+    const TestCa elsewhere(QStringLiteral("Elsewhere CA"), QByteArrayLiteral("DNS:elsewhere.example"));
+    QVERIFY(!NetKit::trustTestCa(f.env.appDir(), elsewhere).isEmpty());
+    for (const TestCa* ca : {&unknown, &elsewhere}) {
+        StubHttpsServer refused(*ca);
+        QVERIFY(refused.start());
+        TranslateStandIns::pointDeploySettingsAt(refused);
+        finished.clear();
+        c.perform();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QCOMPARE(finished.first().first().toString(), QString());
+        QCOMPARE(refused.requestCount(), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstOcrClients)

@@ -42,7 +42,7 @@ bool addExtension(X509* cert, X509* issuer, int nid, const char* value)
 }
 
 X509Ptr makeCertificate(EVP_PKEY* key, const QString& commonName, long serial,
-                        X509* issuer, EVP_PKEY* issuerKey, bool isCa)
+                        X509* issuer, EVP_PKEY* issuerKey, bool isCa, const QByteArray& altNames = {})
 {
     X509Ptr cert(X509_new(), &X509_free);
     X509_set_version(cert.get(), 2);
@@ -64,7 +64,7 @@ X509Ptr makeCertificate(EVP_PKEY* key, const QString& commonName, long serial,
         ok = ok && addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
         ok = ok && addExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
         ok = ok && addExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
-        ok = ok && addExtension(cert.get(), signer, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
+        ok = ok && addExtension(cert.get(), signer, NID_subject_alt_name, altNames.constData());
         ok = ok && addExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
     }
     if (!ok || X509_sign(cert.get(), issuerKey, EVP_sha256()) <= 0)
@@ -88,7 +88,7 @@ QByteArray keyPem(EVP_PKEY* key)
 }
 }
 
-TestCa::TestCa(const QString& commonName)
+TestCa::TestCa(const QString& commonName, const QByteArray& serverNames)
 {
     static long serial = 1000;
     PKeyPtr caKey = makeKey();
@@ -103,7 +103,7 @@ TestCa::TestCa(const QString& commonName)
         return;
     }
     X509Ptr server = makeCertificate(serverKey.get(), QStringLiteral("localhost"), ++serial,
-                                     ca.get(), caKey.get(), false);
+                                     ca.get(), caKey.get(), false, serverNames);
     if (!server) {
         qWarning() << "test CA: server certificate failed";
         return;

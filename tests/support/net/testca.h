@@ -9,8 +9,10 @@
 
 class TestCa {
 public:
-    // A new CA named commonName and its server certificate.
-    explicit TestCa(const QString& commonName = QStringLiteral("Zym Test CA"));
+    // A new CA named commonName and its server certificate, valid for the
+    // subject alternative names serverNames (OpenSSL's text form).
+    explicit TestCa(const QString& commonName = QStringLiteral("Zym Test CA"),
+                    const QByteArray& serverNames = QByteArrayLiteral("DNS:localhost,IP:127.0.0.1"));
 
     bool isValid() const { return !m_caPem.isEmpty() && !m_serverCertPem.isEmpty(); }
     QByteArray caPem() const { return m_caPem; }

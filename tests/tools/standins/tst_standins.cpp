@@ -1,23 +1,58 @@
 // zym-standins as a person uses it: started with an output folder, it writes
 // ca.pem and deploy.ini there, and Zym's own clients, reading that
-// deploy.ini, get answers to all five vendor requests over HTTPS on loopback.
+// deploy.ini, get answers to all five vendor requests over HTTPS on loopback,
+// and the translators and OCR clients, fed from the key set it serves, get
+// their texts from its stand-ins.
 #include "core/config/appconfig.h"
 #include "core/config/keysetcodec.h"
+#include "core/ocr/microsoftocr.h"
+#include "core/ocr/xunfeiocr.h"
+#include "core/translator/microsofttranslator.h"
+#include "core/translator/xunfeitranslator.h"
 #include "core/vendor/vendorserver.h"
 #include "curl/curlwrapper.h"
+#include "curl/tlstrust.h"
 #include "testenv.h"
 
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <curl/curl.h>
+
+#include <functional>
 
 namespace {
 QJsonObject json(const std::string& body)
 {
     return QJsonDocument::fromJson(QByteArray::fromStdString(body)).object();
+}
+
+// Starts the tool writing into env's application folder; the output so far.
+QByteArray startTool(QProcess& tool, const TestEnv& env)
+{
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(TestEnv::binDir() + QStringLiteral("/zym-standins"), {QStringLiteral("-o"), env.appDir()});
+    if (!tool.waitForStarted())
+        return tool.errorString().toUtf8();
+    QByteArray output;
+    while (!output.contains("deploy.ini for Zym:") && tool.state() == QProcess::Running) {
+        tool.waitForReadyRead(1000);
+        output += tool.readAll();
+    }
+    return output;
+}
+
+// The one signal argument of the first emission, or a marker when none came.
+template <typename Client, typename Signal>
+QString firstResult(Client& client, Signal signal, const std::function<void()>& call)
+{
+    QSignalSpy spy(&client, signal);
+    call();
+    return spy.wait(10000) || !spy.isEmpty() ? spy.first().first().toString() : QStringLiteral("<no signal>");
 }
 }
 
@@ -27,20 +62,14 @@ private slots:
     void initTestCase() { curl_global_init(CURL_GLOBAL_ALL); }
     void cleanupTestCase() { curl_global_cleanup(); }
     void answersTheFiveRequests();
+    void translatesAndReadsWithTheKeySetItServes();
 };
 
 void TstStandins::answersTheFiveRequests()
 {
     TestEnv env;
     QProcess tool;
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(TestEnv::binDir() + QStringLiteral("/zym-standins"), {QStringLiteral("-o"), env.appDir()});
-    QVERIFY2(tool.waitForStarted(), qPrintable(tool.errorString()));
-    QByteArray output;
-    while (!output.contains("deploy.ini for Zym:") && tool.state() == QProcess::Running) {
-        tool.waitForReadyRead(1000);
-        output += tool.readAll();
-    }
+    QByteArray output = startTool(tool, env);
     QVERIFY2(output.contains("deploy.ini for Zym:"), output.constData());
     QVERIFY(QFile::exists(env.path("ca.pem")));
 
@@ -73,6 +102,48 @@ void TstStandins::answersTheFiveRequests()
     for (const char* path : {"/api/system/v3/getKey", "/api/system/v1/authOpenKey", "/api/package/uploadToken",
                              "/api/app/v1/packageUpdate", "/api/content/v1/meeting_summary"})
         QVERIFY2(output.contains(path), path);
+}
+
+void TstStandins::translatesAndReadsWithTheKeySetItServes()
+{
+    TestEnv env;
+    QProcess tool;
+    const QByteArray output = startTool(tool, env);
+    QVERIFY2(output.contains("deploy.ini for Zym:"), output.constData());
+    // Zym's start-up step: the tool's CA, named in deploy.ini, for Qt's clients.
+    QVERIFY(TlsTrust::installDeployCa());
+
+    // The credentials come the way Zym gets them: the key set of the tool.
+    const QJsonObject keySet = json(CurlWrapper::getInterface(VendorServer::keySetUrl().toStdString()));
+    AppConfig config;
+    QVERIFY(config.loadFromJson(KeySetCodec::decode(keySet.value(QStringLiteral("data")).toString().toLatin1())));
+    XunFeiTranslator xfTranslator(config.otsAppId(), config.otsAppKey(), config.otsAppSecret());
+    MicrosoftTranslator msTranslator(QString(), config.azureTranslateKey(), QString());
+    XunfeiOCR xfOcr;
+    xfOcr.setAppInfo(config.ocrAppId(), config.ocrAppKey(), config.ocrAppSecret());
+    MicrosoftOCR msOcr;
+    msOcr.setAppInfo(QString(), config.azureOcrKey(), QString());
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QString png = env.path(QStringLiteral("ocr.png"));
+    QVERIFY(image.save(png, "PNG"));
+    xfOcr.setImageFilePath(png);
+    msOcr.setImageFilePath(png);
+
+    const QString xfText = firstResult(xfTranslator, &XunFeiTranslator::translationFinished, [&] {
+        xfTranslator.translate(QStringLiteral("你好"), QStringLiteral("auto"), QStringLiteral("en"));
+    });
+    const QString msText = firstResult(msTranslator, &MicrosoftTranslator::translationFinished, [&] {
+        msTranslator.translate(QStringLiteral("halo"), QStringLiteral("auto"), QStringLiteral("en"));
+    });
+    const QString xfRead = firstResult(xfOcr, &OcrClient::ocrFinished, [&] { xfOcr.performOCR(); });
+    const QString msRead = firstResult(msOcr, &OcrClient::ocrFinished, [&] { msOcr.performOCR(); });
+    tool.terminate();
+    QVERIFY(tool.waitForFinished(5000));
+    QCOMPARE(xfText, QStringLiteral("[en] 你好"));
+    QCOMPARE(msText, QStringLiteral("[en] halo"));
+    QVERIFY2(!xfRead.isEmpty() && !xfRead.startsWith(QLatin1Char('<')), qPrintable(xfRead));
+    QCOMPARE(msRead, xfRead);
 }
 
 QTEST_GUILESS_MAIN(TstStandins)
