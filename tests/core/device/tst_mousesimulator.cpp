@@ -151,7 +151,7 @@ void TstMouseSimulator::silenceLosesTheLink_data()
     QTest::addColumn<bool>("silent");
     QTest::addColumn<int>("lateReplies"); // replies that come to the closed receiver
     QTest::newRow("silent") << true << 0;
-    // Replies later than the 5 s reply time-out count as none.
+    // Replies later than the reply time-out count as none.
     QTest::newRow("too late") << false << 2;
 }
 
@@ -160,15 +160,21 @@ void TstMouseSimulator::silenceLosesTheLink()
     QFETCH(bool, silent);
     QFETCH(int, lateReplies);
     MouseSimulator::Profile profile;
+    // The armed 5 s time-out is run short, and the late replies come as far
+    // behind it as they would behind the real one: waiting out the real
+    // seconds proves nothing more and only makes the suite slow.
+    constexpr int kShortTimeoutMs = 100;
     if (silent)
         profile.replies = MouseSimulator::Replies::Silent;
     else
-        profile.replyDelay = std::chrono::milliseconds(6000);
+        profile.replyDelay = std::chrono::milliseconds(kShortTimeoutMs + 1000);
     Linked rig{profile};
     QSignalSpy info(rig.mouse.data(), &MouseDevice::onInfoData);
     QVERIFY(rig.mouse->linkThroughReceiver());
+    QVERIFY(rig.mouse->replyTimer().isActive());
     QCOMPARE(rig.mouse->replyTimer().interval(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.mouse->linkModel(), int(MouseDevice::kLinkLost), 8000);
+    const_cast<QTimer&>(rig.mouse->replyTimer()).start(kShortTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.mouse->linkModel(), int(MouseDevice::kLinkLost), 5000);
     QCOMPARE(info.count(), 1);
     QVERIFY(!rig.hid->isOpen());
     QVERIFY(!FakeHid::isOpen(rig.sim.receiver()));
