@@ -40,6 +40,7 @@ private slots:
     void withoutCuttingTheFolderIsEmptiedOnly();
     void folderThatCannotBeMade();
     void nextSegmentThatCannotBeOpened();
+    void segmentThatCannotBeWritten();
     void linkInPlaceOfTheFolder();
 };
 
@@ -167,6 +168,38 @@ void TestWavSegmenter::nextSegmentThatCannotBeOpened()
         QVERIFY(!segmenter->add(chunk(240, counter)));
     QVERIFY(!segmenter->finish());
     QCOMPARE(segmenter->files(), QStringList{first->fileName});
+}
+
+void TestWavSegmenter::segmentThatCannotBeWritten()
+{
+    // /dev/full opens but refuses every byte, as a full disk does.
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    TestEnv env;
+    const QString folder = env.path(QStringLiteral("wavfileTmp"));
+    auto segmenter = std::make_unique<WavSegmenter>();
+    QVERIFY(segmenter->begin(folder, true));
+    const QString second = segmenter->fileName(1);
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), second));
+    int counter = 0;
+    QList<int> announced;
+    QByteArray pcm;
+    for (int i = 0; i < 2401; ++i) {
+        const QByteArray c = chunk(240, counter);
+        if (i >= 1600)
+            pcm += c; // the third segment's own PCM
+        if (const auto segment = segmenter->add(c)) {
+            QCOMPARE(segment->fileName, segmenter->fileName(segment->index));
+            announced << segment->index;
+        }
+    }
+    // The broken segment is neither announced nor left behind; the one after
+    // it is cut and announced under its own number.
+    QCOMPARE(announced, (QList<int>{0, 2}));
+    QVERIFY(!QFileInfo::exists(second));
+    QVERIFY(QFile::exists(QStringLiteral("/dev/full")));
+    QCOMPARE(segmenter->files(), (QStringList{segmenter->fileName(0), segmenter->fileName(2)}));
+    QCOMPARE(TestEnv::readFile(segmenter->fileName(2)), header(192000) + pcm.left(192000));
 }
 
 void TestWavSegmenter::linkInPlaceOfTheFolder()

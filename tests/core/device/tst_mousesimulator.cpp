@@ -161,10 +161,14 @@ void TstMouseSimulator::silenceLosesTheLink()
 {
     QFETCH(bool, silent);
     MouseSimulator::Profile profile;
+    // The armed 5 s time-out is run short, and the late replies come as far
+    // behind it as they would behind the real one: waiting out the real
+    // seconds proves nothing more and only makes the suite slow.
+    constexpr int kShortTimeoutMs = 100;
     if (silent)
         profile.replies = MouseSimulator::Replies::Silent;
     else
-        profile.replyDelay = std::chrono::milliseconds(6000);
+        profile.replyDelay = std::chrono::milliseconds(kShortTimeoutMs + 1000);
     Linked rig{profile};
     QSignalSpy info(rig.mouse.data(), &MouseDevice::onInfoData);
     // The state at the moment the loss is told, before the quiet reconnect.
@@ -185,7 +189,9 @@ void TstMouseSimulator::silenceLosesTheLink()
         atLoss.infoSignals = info.count();
     });
     QVERIFY(rig.mouse->linkThroughReceiver());
+    QVERIFY(rig.mouse->replyTimer().isActive());
     QCOMPARE(rig.mouse->replyTimer().interval(), 5000);
+    const_cast<QTimer&>(rig.mouse->replyTimer()).start(kShortTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(atLoss.seen, 8000);
     QCOMPARE(atLoss.infoSignals, 1);
     QVERIFY(!atLoss.hidOpen);
