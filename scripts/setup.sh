@@ -93,5 +93,6 @@ build_type=${ZYM_BUILD_TYPE:-RelWithDebInfo}
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
 fi
-# Only warnings and errors are worth showing; progress lines are not.
-cmake --build build -j"$(nproc)" 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\] ' || true; }
+# Only warnings and errors are worth showing; progress lines (and ninja's
+# "no work to do" on a second run) are not.
+cmake --build build -j"$(nproc)" 2>&1 | { grep -vE '^(\[[0-9]+/[0-9]+\] |ninja: no work to do\.$)' || true; }
