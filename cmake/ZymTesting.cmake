@@ -28,6 +28,12 @@ function(zym_add_test)
     LABELS "${labels}"
     TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};ZYM_BIN_DIR=${CMAKE_BINARY_DIR}/bin;ZYM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_LOGGING_RULES=qt.qpa.*=false")
+  if(NOT T_X11)
+    # Not even through a child process may a test reach the desktop of
+    # whoever runs ctest.
+    set_tests_properties(${T_NAME} PROPERTIES
+      ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
+  endif()
 endfunction()
 
 # Adds every CMakeLists.txt below DIR (one level per area, nested freely), so a

@@ -9,7 +9,13 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 SUDO=""
-if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+if [ "$(id -u)" != 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: not root and sudo is not installed; run this as root once" >&2
+    exit 1
+  fi
+  SUDO="sudo"
+fi
 
 packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates openssl
@@ -35,9 +41,13 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-# npm fetches the icon fonts; a machine may already carry its own Node.js
-# (which bundles npm and conflicts with Debian's npm package).
-if ! command -v npm >/dev/null 2>&1; then missing+=(nodejs npm); fi
+# npm fetches the icon fonts, so it is needed only while they are missing; a
+# machine may already carry its own Node.js (which bundles npm and conflicts
+# with Debian's npm package).
+fa_dir="$top/third_party/fontawesome-free"
+if [ ! -f "$fa_dir/webfonts/fa-solid-900.ttf" ] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -55,14 +65,19 @@ if ! locale -a 2>/dev/null | grep -qi '^id_ID\.utf-\?8$'; then
 fi
 
 # Font Awesome 6 Free, compiled into the program's resources by the build.
-fa_dir="$top/third_party/fontawesome-free"
 if [ ! -f "$fa_dir/webfonts/fa-solid-900.ttf" ]; then
   echo "setup: fetching @fortawesome/fontawesome-free@6 from npm"
   tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
   (cd "$tmp" && npm pack --silent "@fortawesome/fontawesome-free@6" >/dev/null)
-  mkdir -p "$fa_dir"
-  tar -xzf "$tmp"/fortawesome-fontawesome-free-*.tgz -C "$fa_dir" --strip-components=1
+  # Unpacked aside and moved in whole, so an interrupted run never leaves a
+  # half-filled folder that the next run would take for complete.
+  mkdir -p "$tmp/pkg" "$(dirname "$fa_dir")"
+  tar -xzf "$tmp"/fortawesome-fontawesome-free-*.tgz -C "$tmp/pkg" --strip-components=1
+  rm -rf "$fa_dir"
+  mv "$tmp/pkg" "$fa_dir"
   rm -rf "$tmp"
+  trap - EXIT
 fi
 
 # Let the logged-in user open the mouse's receiver without root.
@@ -78,5 +93,6 @@ build_type=${ZYM_BUILD_TYPE:-RelWithDebInfo}
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
 fi
-# Only warnings and errors are worth showing; progress lines are not.
-cmake --build build -j"$(nproc)" 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\] ' || true; }
+# Only warnings and errors are worth showing; progress lines (and ninja's
+# "no work to do" on a second run) are not.
+cmake --build build -j"$(nproc)" 2>&1 | { grep -vE '^(\[[0-9]+/[0-9]+\] |ninja: no work to do\.$)' || true; }

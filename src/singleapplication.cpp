@@ -31,6 +31,19 @@ bool reachRunningInstance(const QString& name, int waitMs, bool sendMessage)
 }
 }
 
+namespace {
+// A folder only this user can enter: made if missing, refused when it is a
+// link or someone else's (another user could then replace or block the socket).
+bool makePrivateFolder(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+        return false;
+    return QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+}
+
 QString SingleApplication::socketPathFor(const QString& programFileName)
 {
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -38,8 +51,11 @@ QString SingleApplication::socketPathFor(const QString& programFileName)
         // Without a runtime folder, a private folder per user keeps other
         // users from reaching or blocking the socket.
         folder = QDir::tempPath() + QStringLiteral("/zym-") + QString::number(::getuid());
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!makePrivateFolder(folder)) {
+            qWarning() << "the instance folder is not this user's own; using one in the home folder:" << folder;
+            folder = QDir::homePath() + QStringLiteral("/.cache/zym-") + QString::number(::getuid());
+            makePrivateFolder(folder);
+        }
     }
     return folder + QLatin1Char('/') + programFileName;
 }

@@ -38,6 +38,22 @@ bool ownFolderWritable(const QString& own)
 }
 }
 
+namespace {
+// Said once per folder, so the log tells where the settings and the log went
+// without repeating it at every path asked for.
+void reportFallbackOnce(const QString& own, const QString& data)
+{
+    static QString reported;
+    {
+        QMutexLocker lock(&g_mutex);
+        if (reported == data)
+            return;
+        reported = data;
+    }
+    qInfo() << "the program folder is not writable:" << own << "; the application folder is" << data;
+}
+}
+
 void AppPaths::setWritableCheck(WritableCheck check)
 {
     QMutexLocker lock(&g_mutex);
@@ -76,6 +92,7 @@ QString AppPaths::appDir()
         data = QDir::homePath() + QStringLiteral("/.local/share/Zym");
     if (!QDir().mkpath(data))
         qWarning() << "the per-user data folder could not be created:" << data;
+    reportFallbackOnce(own, data);
     return data;
 }
 

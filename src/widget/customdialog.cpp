@@ -43,6 +43,9 @@ CustomDialog::CustomDialog(const QString& title, const QString& iconPath, QWidge
     m_closeButton->setIcon(el::closeIcon());
     m_closeButton->setIconSize(QSize(30, 30));
     m_closeButton->setStyleSheet(QStringLiteral("QPushButton { background-color: transparent; border: 1px }"));
+    // Made before any content, it would take the focus when the dialog opens:
+    // typing would go nowhere and Space would close the dialog.
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     right->addWidget(m_closeButton);
     titleLayout->addLayout(left);

@@ -166,6 +166,21 @@ private slots:
         QVERIFY(QFileInfo::exists(socketPath(env)));
     }
 
+    // A child started from a desktop terminal must not grab keys there.
+    void childrenSeeNoDisplay()
+    {
+        const QByteArray saved = qgetenv("DISPLAY");
+        qputenv("DISPLAY", ":4242");
+        TestEnv env;
+        const QProcessEnvironment child = env.processEnvironment();
+        qputenv("DISPLAY", saved);
+        if (saved.isEmpty())
+            qunsetenv("DISPLAY");
+        QVERIFY(!child.contains(QStringLiteral("DISPLAY")));
+        QVERIFY(!child.contains(QStringLiteral("WAYLAND_DISPLAY")));
+        QCOMPARE(child.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("offscreen"));
+    }
+
     void differentUsersFoldersDoNotMeet()
     {
         TestEnv one;

@@ -35,6 +35,10 @@ QProcessEnvironment TestEnv::processEnvironment() const
     env.insert(QStringLiteral("ZYM_APPDIR"), appDir());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A child Zym would otherwise put its hot keys and input hooks on the
+    // desktop of whoever runs the tests.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     return env;
 }
 

@@ -19,7 +19,8 @@ public:
     QString runtimeDir() const { return m_runtimeDir.path(); }
     QString path(const QString& name) const { return m_appDir.filePath(name); }
 
-    // The environment a child Zym process of this case runs in.
+    // The environment a child Zym process of this case runs in: offscreen,
+    // without any display of the machine's.
     QProcessEnvironment processEnvironment() const;
 
     static QByteArray readFile(const QString& path);

@@ -66,7 +66,10 @@ private slots:
         qunsetenv("ZYM_APPDIR");
         QString askedAbout;
         AppPaths::setWritableCheck([&](const QString& folder) { askedAbout = folder; return false; });
+        // The switch is logged, once.
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("program folder is not writable")));
         const QString fallback = AppPaths::appDir();
+        QCOMPARE(AppPaths::appDir(), fallback);
         QCOMPARE(askedAbout, AppPaths::programDir());
         QVERIFY2(fallback.startsWith(dataHome.path()), qPrintable(fallback));
         QVERIFY(QFileInfo(fallback).isDir());

@@ -27,6 +27,7 @@ private slots:
     void returnNeitherAcceptsNorCloses_data();
     void returnNeitherAcceptsNorCloses();
     void closeButtonRejects();
+    void contentTakesTheFocusOnOpen();
     void titleAndIconChange();
     void moveToCenterUsesAvailableSize();
     void titleBarAreaDragsTitleTextDoesNot();
@@ -124,6 +125,21 @@ void TstDialogBases::closeButtonRejects()
     QTimer::singleShot(0, &d.dialog, [&d] { QTest::mouseClick(d.dialog.closeButton(), Qt::LeftButton); });
     QCOMPARE(d.dialog.exec(), int(QDialog::Rejected));
     QVERIFY(!d.dialog.isVisible());
+}
+
+// The close cross is made first; the typed field, not the cross, must have the
+// keyboard when the dialog opens (Space on the cross would close it).
+void TstDialogBases::contentTakesTheFocusOnOpen()
+{
+    AddressDialog d;
+    QSignalSpy finished(&d.dialog, &QDialog::finished);
+    d.dialog.show();
+    d.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.address));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(d.dialog.isVisible());
+    QCOMPARE(finished.size(), 0);
 }
 
 void TstDialogBases::titleAndIconChange()
