@@ -144,6 +144,23 @@ private slots:
         QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QString());
         QCOMPARE(clipboard->text(), QStringLiteral("before"));
     }
+
+    void clipboardOfAnotherProgramKeepsTextAndImage()
+    {
+        // The usual case: the clipboard belongs to another program, and what
+        // it offers comes over X11 conversions, not from this process.
+        InputProbe probe;
+        QVERIFY(probe.start(QStringLiteral("copy me")));
+        QVERIFY(probe.ownClipboard());
+        QCOMPARE(probe.readClipboard(), QStringLiteral("probe text 2x2"));
+        probe.command("selectall");
+        QVERIFY(probe.waitForSelection(QStringLiteral("copy me")));
+        QVERIFY(GlobalMouse::installMouseEvent());
+
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("copy me"));
+        // Any program pasting now gets the user's text and image back.
+        QCOMPARE(probe.readClipboard(), QStringLiteral("probe text 2x2"));
+    }
 };
 
 QTEST_MAIN(TstX11GlobalHooks)
