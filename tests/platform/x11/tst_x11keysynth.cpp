@@ -78,8 +78,9 @@ private slots:
     {
         RawKeyRecorder recorder;
         shortcut(QKeySequence(QStringLiteral("Ctrl+K, Ctrl+C")));
-        QVERIFY(recorder.waitFor(4));
-        QThread::msleep(50);
+        // The second Ctrl press is a repeat to the server and the second
+        // release none at all; wait for the four transitions that count.
+        QVERIFY(QTest::qWaitFor([&] { return effective(recorder.keys()).size() >= 4; }, 5000));
         const int ctrl = recorder.keycodeOf(XK_Control_L), c = recorder.keycodeOf(XK_c);
         QCOMPARE(effective(recorder.keys()),
                  (QVector<RawKey>{{ctrl, true}, {c, true}, {c, false}, {ctrl, false}}));
