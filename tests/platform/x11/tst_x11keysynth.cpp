@@ -147,6 +147,23 @@ private slots:
         XSync(m_display, False);
     }
 
+    void keysLeftDownAreReleasedWhenTheSynthGoes()
+    {
+        // As when the program quits between a paste's key presses and the
+        // releases a later call would have sent.
+        RawKeyRecorder recorder;
+        keyDown(VirtualKey::Control);
+        keyDown(VirtualKey::Shift);
+        Platform::instance().shutdown();
+        QVERIFY(recorder.waitFor(4));
+        const int ctrl = recorder.keycodeOf(XK_Control_L), shift = recorder.keycodeOf(XK_Shift_L);
+        QCOMPARE(effective(recorder.keys()),
+                 (QVector<RawKey>{{ctrl, true}, {shift, true}, {shift, false}, {ctrl, false}}));
+        char down[32] = {};
+        XQueryKeymap(m_display, down);
+        QCOMPARE(QByteArray(down, 32), QByteArray(32, '\0'));
+    }
+
     void mapVirtualKey_data()
     {
         QTest::addColumn<quint32>("code");
