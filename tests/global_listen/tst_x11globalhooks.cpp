@@ -59,15 +59,22 @@ private slots:
         QVERIFY(GlobalMouse::installKeyboardEvent());
         GlobalMouse::addKeyBoard(130);
         QSignalSpy spy(GlobalMouse::instance(), &GlobalMouse::sendF19);
+        // Connected after the hook: once this sees a release, so has the hook.
+        QSignalSpy keys(&Platform::instance().inputMonitor(), &InputMonitor::keyEvent);
+        const auto releasesSeen = [&] {
+            int n = 0;
+            for (const QList<QVariant>& k : qAsConst(keys))
+                n += k.at(0).toUInt() == 130 && !k.at(1).toBool();
+            return n;
+        };
         m_driver.key(kF19Keycode, true);
         QVERIFY(QTest::qWaitFor([&] { return spy.count() >= 3; }, 5000));
         m_driver.key(kF19Keycode, false);
+        QVERIFY(QTest::qWaitFor([&] { return releasesSeen() == 1; }, 5000));
         // A tap afterwards gives exactly one more: the repeat stopped.
-        QTest::qWait(100);
         const int afterRelease = spy.count();
         m_driver.tap(kF19Keycode);
-        QVERIFY(spy.wait(5000));
-        QTest::qWait(100);
+        QVERIFY(QTest::qWaitFor([&] { return releasesSeen() == 2; }, 5000));
         QCOMPARE(spy.count(), afterRelease + 1);
 
         XUngrabKey(other, kF19Keycode, AnyModifier, DefaultRootWindow(other));
@@ -143,6 +150,23 @@ private slots:
         // The same selection a second time is nothing new.
         QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QString());
         QCOMPARE(clipboard->text(), QStringLiteral("before"));
+    }
+
+    void clipboardOfAnotherProgramKeepsTextAndImage()
+    {
+        // The usual case: the clipboard belongs to another program, and what
+        // it offers comes over X11 conversions, not from this process.
+        InputProbe probe;
+        QVERIFY(probe.start(QStringLiteral("copy me")));
+        QVERIFY(probe.ownClipboard());
+        QCOMPARE(probe.readClipboard(), QStringLiteral("probe text 2x2"));
+        probe.command("selectall");
+        QVERIFY(probe.waitForSelection(QStringLiteral("copy me")));
+        QVERIFY(GlobalMouse::installMouseEvent());
+
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("copy me"));
+        // Any program pasting now gets the user's text and image back.
+        QCOMPARE(probe.readClipboard(), QStringLiteral("probe text 2x2"));
     }
 };
 

@@ -40,8 +40,10 @@ X11KeySynth::~X11KeySynth()
 {
     QMutexLocker lock(&m_lock);
     // Keys still down would stay down after we are gone.
-    for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it)
-        XTestFakeKeyEvent(m_display, unsigned(it.value()), False, CurrentTime);
+    for (int i = m_down.size() - 1; i >= 0; --i)
+        XTestFakeKeyEvent(m_display, unsigned(m_down.at(i).second), False, CurrentTime);
+    if (!m_down.isEmpty())
+        qDebug() << "released" << m_down.size() << "keys still down";
     unbind(m_bound.values().toVector());
     X11Display::close(m_display);
 }
@@ -75,16 +77,21 @@ int X11KeySynth::sendKeys(const QVector<KeyStroke>& strokes)
             qWarning() << "cannot send virtual key" << stroke.virtualKey << "down" << stroke.down;
             break;
         }
-        if (stroke.down)
+        if (stroke.down) {
             held.append({stroke.virtualKey, keycode});
-        else
+            if (!m_down.contains({stroke.virtualKey, keycode}))
+                m_down.append({stroke.virtualKey, keycode});
+        } else {
             held.removeAll({stroke.virtualKey, keycode});
+            m_down.removeAll({stroke.virtualKey, keycode});
+        }
         ++delivered;
     }
     if (delivered < strokes.size()) {
         // A batch cut short must not leave Ctrl or Shift down for the user.
         for (int i = held.size() - 1; i >= 0; --i) {
             XTestFakeKeyEvent(m_display, unsigned(held.at(i).second), False, CurrentTime);
+            m_down.removeAll(held.at(i));
             if (m_bound.value(held.at(i).first) == held.at(i).second)
                 toUnbind.append(m_bound.take(held.at(i).first));
         }

@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QPair>
+#include <QVector>
 
 #include <memory>
 
@@ -38,4 +40,8 @@ private:
     QMutex m_lock;
     Display* m_display;
     QHash<quint32, int> m_bound; // virtual key -> spare keycode bound for it
+    // Keys pressed and not released yet, over all batches, in press order: a
+    // key pressed by one call and meant to be released by a later one (a
+    // paste's Ctrl) is let go when the synth goes before that call came.
+    QVector<QPair<quint32, int>> m_down;
 };

@@ -78,8 +78,9 @@ private slots:
     {
         RawKeyRecorder recorder;
         shortcut(QKeySequence(QStringLiteral("Ctrl+K, Ctrl+C")));
-        QVERIFY(recorder.waitFor(4));
-        QThread::msleep(50);
+        // The second Ctrl press is a repeat to the server and the second
+        // release none at all; wait for the four transitions that count.
+        QVERIFY(QTest::qWaitFor([&] { return effective(recorder.keys()).size() >= 4; }, 5000));
         const int ctrl = recorder.keycodeOf(XK_Control_L), c = recorder.keycodeOf(XK_c);
         QCOMPARE(effective(recorder.keys()),
                  (QVector<RawKey>{{ctrl, true}, {c, true}, {c, false}, {ctrl, false}}));
@@ -144,6 +145,23 @@ private slots:
             XChangeKeyboardMapping(m_display, code, 1, &none, 1);
         }
         XSync(m_display, False);
+    }
+
+    void keysLeftDownAreReleasedWhenTheSynthGoes()
+    {
+        // As when the program quits between a paste's key presses and the
+        // releases a later call would have sent.
+        RawKeyRecorder recorder;
+        keyDown(VirtualKey::Control);
+        keyDown(VirtualKey::Shift);
+        Platform::instance().shutdown();
+        QVERIFY(recorder.waitFor(4));
+        const int ctrl = recorder.keycodeOf(XK_Control_L), shift = recorder.keycodeOf(XK_Shift_L);
+        QCOMPARE(effective(recorder.keys()),
+                 (QVector<RawKey>{{ctrl, true}, {shift, true}, {shift, false}, {ctrl, false}}));
+        char down[32] = {};
+        XQueryKeymap(m_display, down);
+        QCOMPARE(QByteArray(down, 32), QByteArray(32, '\0'));
     }
 
     void mapVirtualKey_data()

@@ -54,6 +54,22 @@ bool InputProbe::waitForKeysym(unsigned long keysym, int timeoutMs)
     return QTest::qWaitFor([&] { return m_keysyms.contains(keysym); }, timeoutMs);
 }
 
+bool InputProbe::ownClipboard(int timeoutMs)
+{
+    m_owned = false;
+    command("own-clipboard");
+    return QTest::qWaitFor([&] { return m_owned; }, timeoutMs);
+}
+
+QString InputProbe::readClipboard(int timeoutMs)
+{
+    const int before = m_clipboardReads.size();
+    command("read-clipboard");
+    if (!QTest::qWaitFor([&] { return m_clipboardReads.size() > before; }, timeoutMs))
+        return QString();
+    return m_clipboardReads.last();
+}
+
 void InputProbe::readLines()
 {
     m_pending += m_process.readAllStandardOutput();
@@ -69,6 +85,11 @@ void InputProbe::readLines()
             m_keysyms.append(parts.value(1).toULong(nullptr, 16));
         } else if (parts.value(0) == "selection") {
             m_selection = QString::fromUtf8(QByteArray::fromHex(parts.value(1)));
+        } else if (parts.value(0) == "owned") {
+            m_owned = true;
+        } else if (parts.value(0) == "clipboard" && parts.size() == 3) {
+            const QString text = parts[1] == "-" ? QString() : QString::fromUtf8(QByteArray::fromHex(parts[1]));
+            m_clipboardReads << text + QLatin1Char(' ') + QString::fromLatin1(parts[2]);
         } else if (parts.value(0) == "text") {
             m_text = QString::fromUtf8(QByteArray::fromHex(parts.value(1)));
         }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QRect>
+#include <QStringList>
 #include <QVector>
 
 class InputProbe : public QObject {
@@ -21,6 +22,10 @@ public:
     QVector<unsigned long> keysyms() const { return m_keysyms; }
     bool waitForText(const QString& expected, int timeoutMs = 5000);
     bool waitForKeysym(unsigned long keysym, int timeoutMs = 5000);
+    // Puts text and an image on the clipboard in the probe; true once it owns it.
+    bool ownClipboard(int timeoutMs = 5000);
+    // The clipboard as the probe reads it: "<text> WxH" ("" on time-out).
+    QString readClipboard(int timeoutMs = 5000);
 
 private:
     void readLines();
@@ -30,5 +35,7 @@ private:
     QRect m_geometry;
     QString m_text;
     QString m_selection;
+    bool m_owned = false;
+    QStringList m_clipboardReads;
     QVector<unsigned long> m_keysyms;
 };

@@ -4,10 +4,18 @@
 //   "key 0x..."      the keysym of every key press the line edit receives
 //   "text HEX"       the line edit's text (UTF-8, hex) after every change
 //   "selection HEX"  the selected text (UTF-8, hex) after every change
-// Commands on stdin: "selectall", "focus", "quit".
+//   "owned"          the probe owns the clipboard (after "own-clipboard")
+//   "clipboard HEX WxH"  the clipboard's text (UTF-8, hex; "-" when none) and
+//                    image size (0x0 when none), after "read-clipboard"
+// Commands on stdin: "selectall", "focus", "quit", "own-clipboard" (puts the
+// text "probe text" and a 2x2 PNG image on the clipboard), "read-clipboard".
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -35,6 +43,34 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// Text and an image, as a program offers them after copying a picture.
+void ownClipboard()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("probe text"));
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
+    say("owned");
+}
+
+void readClipboard()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QByteArray text = clipboard->text().toUtf8();
+    QImage image = clipboard->image();
+    // Its own data is a plain QMimeData, which converts nothing.
+    if (image.isNull() && clipboard->mimeData())
+        image = QImage::fromData(clipboard->mimeData()->data(QStringLiteral("image/png")), "PNG");
+    say("clipboard " + (text.isEmpty() ? QByteArray("-") : text.toHex()) + ' '
+        + QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()));
+}
 }
 
 int main(int argc, char** argv)
@@ -88,6 +124,10 @@ int main(int argc, char** argv)
                 edit.selectAll();
             else if (command == "focus")
                 focusPoll.start(20);
+            else if (command == "own-clipboard")
+                ownClipboard();
+            else if (command == "read-clipboard")
+                readClipboard();
             else if (command == "quit")
                 app.quit();
         }
