@@ -181,6 +181,46 @@ private slots:
         QVERIFY(log.texts(10).isEmpty());
     }
 
+    // The service's connection limit strikes mid-turn after it settled the
+    // first part: the next connection hears the rest, from the end of what
+    // was settled, neither losing nor repeating audio.
+    void connectionLimitAfterAPhraseResumesWhereItWasSettled_data()
+    {
+        QTest::addColumn<bool>("cleanly");
+        QTest::newRow("close frame") << true;
+        QTest::newRow("aborted") << false;
+    }
+    void connectionLimitAfterAPhraseResumesWhereItWasSettled()
+    {
+        QFETCH(bool, cleanly);
+        SpeechScript s = script();
+        s.answerFirstConnectionAtBytes = 8000;
+        s.dropFirstConnectionAfterBytes = 16000;
+        s.dropCleanly = cleanly;
+        Fixture f(s);
+        QVERIFY(f.ok);
+        CallbackLog log;
+        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
+        const QByteArray pcm = speechPcm(32000);
+        push(pcm.left(12000));
+        QTRY_COMPARE(log.texts(1), QStringList {QStringLiteral("Part one.")});
+        push(pcm.mid(12000, 8000));
+        QTRY_VERIFY(f.standIn.connections().size() >= 2);
+        push(pcm.mid(20000));
+        msCognitionPushStreamEnd();
+        const QList<SpeechConnection> connections = f.standIn.connections();
+        QCOMPARE(connections.size(), 2);
+        QVERIFY(connections.at(0).audio.startsWith(pcm.left(16000)));
+        QCOMPARE(connections.at(1).paths.first(), QByteArray("speech.config"));
+        QCOMPARE(connections.at(1).audio.size(), pcm.size() - 8000);
+        QVERIFY(connections.at(1).audio == pcm.mid(8000));
+        QVERIFY(connections.at(1).ended);
+        QCOMPARE(f.standIn.violations(), QStringList());
+        QCOMPARE(log.texts(1), (QStringList {QStringLiteral("Part one."), QStringLiteral("Hello there.")}));
+        QVERIFY(log.texts(10).isEmpty());
+        QCOMPARE(log.snapshot().last(), QStringLiteral("log Session stopped."));
+    }
+
     void serviceEndedTurnStartsANewOne()
     {
         SpeechScript s = script();
