@@ -163,6 +163,9 @@ void MicrosoftSpeech::multiFileTranscription(const QString& fileName, int num)
 {
     if (!QFileInfo::exists(fileName)) {
         qWarning().noquote() << "File not found: " + fileName;
+        // Nothing is sent, but the segment counts as back with no text, so a
+        // lost last piece still lets the recording finish.
+        settle(m_segments.sent(num), false, QString());
         return;
     }
     post(fileName, m_locale, m_segments.sent(num));
@@ -205,7 +208,12 @@ void MicrosoftSpeech::post(const QString& wavPath, const QString& locale, Transc
 void MicrosoftSpeech::handleResult(const QByteArray& reply, TranscriptionSegments::Ticket ticket)
 {
     const FastTranscription::Reply parsed = FastTranscription::parseReply(reply);
-    const TranscriptionSegments::Update update = m_segments.received(ticket, parsed.ok, parsed.text);
+    settle(ticket, parsed.ok, parsed.text);
+}
+
+void MicrosoftSpeech::settle(TranscriptionSegments::Ticket ticket, bool ok, const QString& text)
+{
+    const TranscriptionSegments::Update update = m_segments.received(ticket, ok, text);
     if (!update.current)
         return;
     if (update.showText)
