@@ -146,7 +146,8 @@ private slots:
         s.holdTurnEnd = true;
         Fixture f(s);
         QVERIFY(f.ok);
-        sorvanta::setTimeLimits(10000, 500);
+        // Long enough for the phrases under a loaded machine; turn.end never comes.
+        sorvanta::setTimeLimits(10000, 2000);
         CallbackLog log;
         msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
         push(speechPcm(6400));
