@@ -105,12 +105,20 @@ void MicrosoftSpeech::recognitionStart(std::string mode)
         context->normalize = true;
         context->locale = IndonesianNormalizer::indonesianLocale();
     }
-    SpeechTextCallback onText = [this, context](std::string_view text, int kind) {
+    // Texts wait in the GUI thread's queue: one of a run that a later start
+    // abandoned must not arrive as a result of the new one.
+    const quint64 run = ++m_runSerial;
+    SpeechTextCallback onText = [this, context, run](std::string_view text, int kind) {
         std::string copy(text);
         if (context->normalize)
             copy = IndonesianNormalizer::normalize(copy, context->locale);
         const QString decoded = QString::fromStdString(copy);
-        QMetaObject::invokeMethod(this, [this, decoded, kind] { deliver(decoded, kind); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, decoded, kind, run] {
+            if (run == m_runSerial)
+                deliver(decoded, kind);
+            else
+                qDebug() << "speech text of an abandoned run dropped";
+        }, Qt::QueuedConnection);
     };
     SpeechLogCallback onLog = [](std::string line) { qDebug().noquote() << QString::fromStdString(line); };
 

@@ -81,6 +81,7 @@ private:
     PushStreamWriteFunc m_write = nullptr;
     PushStreamEndFunc m_end = nullptr;
     bool m_streaming = false;
+    quint64 m_runSerial = 0; // of the latest start; GUI thread only
     QPointer<QObject> m_audioSource;
     bool m_audioSourceSet = false;
     QThreadPool* m_pool = nullptr;
