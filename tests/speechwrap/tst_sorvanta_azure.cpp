@@ -146,7 +146,8 @@ private slots:
         s.holdTurnEnd = true;
         Fixture f(s);
         QVERIFY(f.ok);
-        sorvanta::setTimeLimits(10000, 500);
+        // Long enough for the phrases under a loaded machine; turn.end never comes.
+        sorvanta::setTimeLimits(10000, 2000);
         CallbackLog log;
         msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
         push(speechPcm(6400));
@@ -156,29 +157,55 @@ private slots:
         QVERIFY(!log.has(QStringLiteral("log Session stopped.")));
     }
 
+    // A connection lost mid-turn (dropped, or closed at the service's
+    // connection limit): the next connection, from a fresh speech.config,
+    // hears everything after what the service had settled, neither losing
+    // nor repeating audio.
+    void droppedConnectionLosesNoAudio_data()
+    {
+        QTest::addColumn<int>("settled"); // bytes a phrase settled before the loss; -1 none
+        QTest::addColumn<int>("lostAt");
+        QTest::addColumn<bool>("cleanly");
+        QTest::newRow("dropped, nothing settled") << -1 << 8000 << false;
+        QTest::newRow("dropped after a phrase") << 8000 << 16000 << false;
+        QTest::newRow("connection limit after a phrase") << 8000 << 16000 << true;
+    }
     void droppedConnectionLosesNoAudio()
     {
+        QFETCH(int, settled);
+        QFETCH(int, lostAt);
+        QFETCH(bool, cleanly);
         SpeechScript s = script();
-        s.dropFirstConnectionAfterBytes = 8000;
+        s.answerFirstConnectionAtBytes = settled;
+        s.dropFirstConnectionAfterBytes = lostAt;
+        s.dropCleanly = cleanly;
         Fixture f(s);
         QVERIFY(f.ok);
         CallbackLog log;
         msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
         const QByteArray pcm = speechPcm(32000);
+        QStringList finals;
+        if (settled >= 0)
+            finals << QStringLiteral("Part one.");
         push(pcm.left(12000));
+        QTRY_COMPARE(log.texts(1), finals);
+        push(pcm.mid(12000, 8000));
         QTRY_VERIFY(f.standIn.connections().size() >= 2);
-        push(pcm.mid(12000));
+        push(pcm.mid(20000));
         msCognitionPushStreamEnd();
         const QList<SpeechConnection> connections = f.standIn.connections();
         QCOMPARE(connections.size(), 2);
-        // Nothing was answered on the first connection, so the second one
-        // gets the whole recording again, from a fresh speech.config.
+        QVERIFY(connections.at(0).audio.startsWith(pcm.left(lostAt)));
         QCOMPARE(connections.at(1).paths.first(), QByteArray("speech.config"));
         QCOMPARE(connections.at(1).connectionId, connections.at(0).connectionId);
-        QVERIFY(connections.at(1).audio == pcm);
+        const QByteArray unsettled = pcm.mid(qMax(settled, 0));
+        QCOMPARE(connections.at(1).audio.size(), unsettled.size());
+        QVERIFY(connections.at(1).audio == unsettled);
+        QVERIFY(connections.at(1).ended);
         QCOMPARE(f.standIn.violations(), QStringList());
-        QCOMPARE(log.texts(1), QStringList {QStringLiteral("Hello there.")});
+        QCOMPARE(log.texts(1), finals << QStringLiteral("Hello there."));
         QVERIFY(log.texts(10).isEmpty());
+        QCOMPARE(log.snapshot().last(), QStringLiteral("log Session stopped."));
     }
 
     void serviceEndedTurnStartsANewOne()

@@ -3,6 +3,8 @@
 #include "callbacklog.h"
 #include "scriptedbackend.h"
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 using scripted::Step;
@@ -233,6 +235,49 @@ private slots:
         startCognition(next);
         msCognitionPushStreamEnd();
         QCOMPARE(next.texts(1), QStringList {QStringLiteral("Hello world.")});
+    }
+
+    // A service thread keeps delivering while End runs: once End has
+    // returned, not one callback is running or starts.
+    void noCallbackOnceEndReturns()
+    {
+        scripted::Script s;
+        s.afterStart = {Step::started()};
+        s.afterClose = {Step::stopped()};
+        auto record = scripted::install(s);
+        std::atomic<bool> ended {false};
+        std::atomic<bool> late {false};
+        std::atomic<bool> quit {false};
+        std::atomic<int> delivered {0};
+        std::atomic<int> fired {0};
+        SpeechTextCallback onText = [&](std::string_view, int) {
+            // A callback of some length, so one still running as End returns
+            // would be seen at its end.
+            for (int i = 0; i < 200; ++i)
+                std::this_thread::yield();
+            if (ended)
+                late = true;
+            ++delivered;
+        };
+        msCognitionPushStreamStart("r", kKey, "en-US", onText, {});
+        const sorvanta::RecognizerEvents events = record->events.back();
+        std::thread flood([&] {
+            const sorvanta::RecognitionResult r = Step::recognizing("x").result;
+            while (!quit) {
+                events.recognizing(r);
+                ++fired;
+                // Room for End between two deliveries (a mutex is not fair).
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+        });
+        QTRY_VERIFY(delivered > 100);
+        msCognitionPushStreamEnd();
+        ended = true;
+        const int firedAtEnd = fired;
+        QTRY_VERIFY(fired > firedAtEnd + 100);
+        quit = true;
+        flood.join();
+        QVERIFY(!late);
     }
 
     void throwingCallbacksDoNotCrossTheBoundary()

@@ -105,12 +105,20 @@ void MicrosoftSpeech::recognitionStart(std::string mode)
         context->normalize = true;
         context->locale = IndonesianNormalizer::indonesianLocale();
     }
-    SpeechTextCallback onText = [this, context](std::string_view text, int kind) {
+    // Texts wait in the GUI thread's queue: one of a run that a later start
+    // abandoned must not arrive as a result of the new one.
+    const quint64 run = ++m_runSerial;
+    SpeechTextCallback onText = [this, context, run](std::string_view text, int kind) {
         std::string copy(text);
         if (context->normalize)
             copy = IndonesianNormalizer::normalize(copy, context->locale);
         const QString decoded = QString::fromStdString(copy);
-        QMetaObject::invokeMethod(this, [this, decoded, kind] { deliver(decoded, kind); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, decoded, kind, run] {
+            if (run == m_runSerial)
+                deliver(decoded, kind);
+            else
+                qDebug() << "speech text of an abandoned run dropped";
+        }, Qt::QueuedConnection);
     };
     SpeechLogCallback onLog = [](std::string line) { qDebug().noquote() << QString::fromStdString(line); };
 
@@ -163,6 +171,9 @@ void MicrosoftSpeech::multiFileTranscription(const QString& fileName, int num)
 {
     if (!QFileInfo::exists(fileName)) {
         qWarning().noquote() << "File not found: " + fileName;
+        // Nothing is sent, but the segment counts as back with no text, so a
+        // lost last piece still lets the recording finish.
+        settle(m_segments.sent(num), false, QString());
         return;
     }
     post(fileName, m_locale, m_segments.sent(num));
@@ -205,7 +216,12 @@ void MicrosoftSpeech::post(const QString& wavPath, const QString& locale, Transc
 void MicrosoftSpeech::handleResult(const QByteArray& reply, TranscriptionSegments::Ticket ticket)
 {
     const FastTranscription::Reply parsed = FastTranscription::parseReply(reply);
-    const TranscriptionSegments::Update update = m_segments.received(ticket, parsed.ok, parsed.text);
+    settle(ticket, parsed.ok, parsed.text);
+}
+
+void MicrosoftSpeech::settle(TranscriptionSegments::Ticket ticket, bool ok, const QString& text)
+{
+    const TranscriptionSegments::Update update = m_segments.received(ticket, ok, text);
     if (!update.current)
         return;
     if (update.showText)

@@ -70,6 +70,8 @@ private:
     void deliver(const QString& text, int kind);
     void post(const QString& wavPath, const QString& locale, TranscriptionSegments::Ticket ticket);
     void handleResult(const QByteArray& reply, TranscriptionSegments::Ticket ticket);
+    // One segment is back (ok with its text, or failed): the results it makes.
+    void settle(TranscriptionSegments::Ticket ticket, bool ok, const QString& text);
 
     QString m_locale;
     QString m_region;
@@ -79,6 +81,7 @@ private:
     PushStreamWriteFunc m_write = nullptr;
     PushStreamEndFunc m_end = nullptr;
     bool m_streaming = false;
+    quint64 m_runSerial = 0; // of the latest start; GUI thread only
     QPointer<QObject> m_audioSource;
     bool m_audioSourceSet = false;
     QThreadPool* m_pool = nullptr;

@@ -19,6 +19,7 @@ struct SpeechService::Session {
     qint64 turnStartBytes = 0;
     bool hypothesesSent = false;
     bool servedTurnEnd = false;
+    bool servedEarlyPhrase = false;
 };
 
 namespace {
@@ -147,8 +148,26 @@ void SpeechService::onAudio(QWebSocket* socket, Session& s, const QByteArray& by
             socket->sendTextMessage(QString::fromUtf8(serviceMessage("speech.hypothesis", requestId,
                 QJsonObject {{QStringLiteral("Text"), h}, {QStringLiteral("Offset"), 100000}, {QStringLiteral("Duration"), 200000}})));
     }
+    if (s.index == 0 && !s.servedEarlyPhrase && script.answerFirstConnectionAtBytes >= 0
+        && total >= script.answerFirstConnectionAtBytes) {
+        // The service has settled the start of the turn; what follows is
+        // still open when the connection goes.
+        s.servedEarlyPhrase = true;
+        const qint64 units = qint64(script.answerFirstConnectionAtBytes - s.turnStartBytes) * 10000000LL
+            / azure::kBytesPerSecond;
+        socket->sendTextMessage(QString::fromUtf8(serviceMessage("speech.phrase", requestId,
+            QJsonObject {{QStringLiteral("RecognitionStatus"), QStringLiteral("Success")},
+                         {QStringLiteral("DisplayText"), script.earlyPhrase},
+                         {QStringLiteral("Offset"), 0},
+                         {QStringLiteral("Duration"), double(units)}})));
+    }
     if (s.index == 0 && script.dropFirstConnectionAfterBytes >= 0 && total >= script.dropFirstConnectionAfterBytes) {
-        socket->abort();
+        if (script.dropCleanly) {
+            s.endedTurns.insert(requestId); // audio still in flight is not heard
+            socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("connection time limit"));
+        } else {
+            socket->abort();
+        }
         return;
     }
     if (s.index == 0 && !s.servedTurnEnd && script.endTurnOfFirstConnectionAfterBytes >= 0

@@ -28,6 +28,9 @@ struct SpeechScript {
     QString speakerId;                 // put in phrases when set
     bool holdTurnEnd = false;          // never answer with turn.end
     int dropFirstConnectionAfterBytes = -1; // close connection 1 after this much audio
+    bool dropCleanly = false;          // the drop is a close frame (the 10-minute limit), not an abort
+    int answerFirstConnectionAtBytes = -1; // on connection 1, a phrase for the audio up to here
+    QString earlyPhrase = QStringLiteral("Part one.");
     int endTurnOfFirstConnectionAfterBytes = -1; // service-side turn.end mid-run on connection 1
 };
 

@@ -82,6 +82,8 @@ private slots:
     void wholeRecording_data();
     void wholeRecording();
     void missingSegmentFile();
+    void missingLastSegmentStillFinishes_data();
+    void missingLastSegmentStillFinishes();
 };
 
 void TestMicrosoftRest::segmentsInAnyOrder_data()
@@ -243,6 +245,42 @@ void TestMicrosoftRest::missingSegmentFile()
     QVERIFY(!f.engine.quickTranscription(QString()));
     QCOMPARE(capture.count(QStringLiteral("File not found: ") + missing), 1);
     QCOMPARE(f.server.requestCount(), 0);
+}
+
+void TestMicrosoftRest::missingLastSegmentStillFinishes_data()
+{
+    QTest::addColumn<bool>("replyFirst"); // segment 0's reply comes before the last piece is announced
+    QTest::newRow("reply outstanding") << false;
+    QTest::newRow("reply in") << true;
+}
+
+void TestMicrosoftRest::missingLastSegmentStillFinishes()
+{
+    QFETCH(bool, replyFirst);
+    Fixture f;
+    QVERIFY(f.ok);
+    LogCapture capture;
+    f.server.setHoldReplies(true);
+    ResultLog log(f.engine);
+    QSignalSpy spy(&f.engine, &MicrosoftSpeech::asrResult);
+    f.engine.multiFileTranscription(f.segment(0, QStringLiteral("A")), 0);
+    QVERIFY(f.server.waitForRequests(1));
+    QTRY_COMPARE(f.server.heldReplies().size(), 1);
+    if (replyFirst) {
+        QVERIFY(f.release(0));
+        QTRY_COMPARE(spy.count(), 1);
+    }
+    const QString missing = AppPaths::wavTmpDir() + QStringLiteral("/soundTmp1.wav");
+    f.engine.multiFileTranscription(missing, -1);
+    if (!replyFirst) {
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(f.release(0));
+    }
+    QTRY_COMPARE(log.results.size(), replyFirst ? 3 : 2);
+    const QStringList expected = replyFirst ? QStringList {"6 A", "6 A", "3 A"} : QStringList {"6 A", "3 A"};
+    QCOMPARE(log.results, expected);
+    QCOMPARE(capture.count(QStringLiteral("File not found: ") + missing), 1);
+    QCOMPARE(f.server.requestCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMicrosoftRest)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <clocale>
 #include <locale>
@@ -46,6 +47,7 @@ private slots:
     void kinds();
     void audioFromTheSource();
     void startFailure();
+    void abandonedRunDeliversNothingIntoTheNext();
     void indonesianPerRun_data();
     void indonesianPerRun();
     void missingLibrary();
@@ -139,6 +141,30 @@ void TestMicrosoftStream::startFailure()
     engine.recognitionEnd();
     QCoreApplication::processEvents();
     QCOMPARE(results.results, QStringList {"10 speech service unreachable"});
+}
+
+void TestMicrosoftStream::abandonedRunDeliversNothingIntoTheNext()
+{
+    TestEnv env;
+    LogCapture log;
+    scripted::Script first;
+    first.afterStart = {Step::recognized("old run"), Step::started()};
+    scripted::install(first);
+    MicrosoftSpeech engine;
+    AudioSource source;
+    engine.setAudioSource(&source);
+    ResultLog results(engine);
+    engine.recognitionStart("");
+    // The old run's texts are handed over (its log line comes after them) but
+    // still wait in the queue: no event is processed here.
+    for (int i = 0; i < 10000 && !log.contains(QStringLiteral("Session started.")); ++i)
+        QThread::msleep(1);
+    QVERIFY(log.contains(QStringLiteral("Session started.")));
+    scripted::install(closing({Step::recognized("new run")}));
+    engine.recognitionStart("");
+    engine.recognitionEnd();
+    QCoreApplication::processEvents();
+    QCOMPARE(results.results, (QStringList {"6 new run", "2 new run", "3 new run"}));
 }
 
 void TestMicrosoftStream::indonesianPerRun_data()

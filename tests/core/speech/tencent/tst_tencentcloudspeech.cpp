@@ -68,7 +68,7 @@ private slots:
         m_socket.reset();
         m_standin.reset();
         QVERIFY(m_recorder.allSucceeded());
-        const QStringList problems = SpeechFixture::logProblems({kSecretId, kSecretKey, QStringLiteral("signature=")});
+        const QStringList problems = SpeechFixture::logProblems({kAppId, kSecretId, kSecretKey, QStringLiteral("signature=")});
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(", ")));
         m_env.reset();
     }
