@@ -28,7 +28,7 @@ public:
         if (!QCoreApplication::instance())
             throw std::runtime_error("the speech client needs a running Qt application");
         m_thread = std::make_unique<QThread>();
-        m_session = new AzureSession(m_config, m_events, m_shared); // deleted on its own thread
+        m_session = new AzureSession(m_config, m_events, m_sharedOwner); // deleted on its own thread
         m_session->moveToThread(m_thread.get());
         QObject::connect(m_thread.get(), &QThread::finished, m_session, &QObject::deleteLater);
         m_thread->start();
@@ -80,8 +80,12 @@ public:
             QMetaObject::invokeMethod(m_session, "shutdown", Qt::QueuedConnection);
         m_thread->quit();
         if (!m_thread->wait(unsigned(qMax(timeoutMs, 100)))) {
-            // The events are off already; let the thread end in its own time.
-            m_thread.release()->setParent(nullptr);
+            // The events are off already; let the thread end in its own time
+            // (the session keeps the shared state alive) and then go.
+            QThread* stuck = m_thread.release();
+            QObject::connect(stuck, &QThread::finished, stuck, &QObject::deleteLater);
+            if (stuck->isFinished())
+                stuck->deleteLater();
         } else {
             m_thread.reset();
         }
@@ -91,7 +95,8 @@ public:
 private:
     RecognizerConfig m_config;
     RecognizerEvents m_events;
-    SessionShared m_shared;
+    std::shared_ptr<SessionShared> m_sharedOwner = std::make_shared<SessionShared>();
+    SessionShared& m_shared = *m_sharedOwner;
     std::unique_ptr<QThread> m_thread;
     AzureSession* m_session = nullptr;
 };

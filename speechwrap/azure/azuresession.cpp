@@ -43,10 +43,11 @@ uint64_t number(const QJsonValue& v)
 
 } // namespace
 
-AzureSession::AzureSession(RecognizerConfig config, RecognizerEvents events, SessionShared& shared)
+AzureSession::AzureSession(RecognizerConfig config, RecognizerEvents events, std::shared_ptr<SessionShared> shared)
     : m_config(std::move(config))
     , m_events(std::move(events))
-    , m_shared(shared)
+    , m_sharedOwner(std::move(shared))
+    , m_shared(*m_sharedOwner)
     , m_connectionId(azure::newId())
 {
 }

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 class QWebSocket;
@@ -32,7 +33,7 @@ struct SessionShared {
 class AzureSession : public QObject {
     Q_OBJECT
 public:
-    AzureSession(RecognizerConfig config, RecognizerEvents events, SessionShared& shared);
+    AzureSession(RecognizerConfig config, RecognizerEvents events, std::shared_ptr<SessionShared> shared);
     ~AzureSession() override;
 
     static QUrl endpointFor(const RecognizerConfig& config);
@@ -58,6 +59,9 @@ private:
 
     RecognizerConfig m_config;
     RecognizerEvents m_events;
+    // Shared with the recognizer, and kept alive by both: a session whose
+    // thread outlives a stop that timed out still has it.
+    std::shared_ptr<SessionShared> m_sharedOwner;
     SessionShared& m_shared;
     QWebSocket* m_socket = nullptr;
     QByteArray m_connectionId;
