@@ -48,7 +48,6 @@ AzureSession::AzureSession(RecognizerConfig config, RecognizerEvents events, std
     , m_events(std::move(events))
     , m_sharedOwner(std::move(shared))
     , m_shared(*m_sharedOwner)
-    , m_connectionId(azure::newId())
 {
 }
 
@@ -92,6 +91,8 @@ void AzureSession::connectToService()
         setPhase(SessionShared::Connecting);
     QNetworkRequest request(endpointFor(m_config));
     request.setRawHeader("Ocp-Apim-Subscription-Key", QByteArray::fromStdString(m_config.key));
+    // Every connection is a new one to the service, with an id of its own.
+    m_connectionId = azure::newId();
     request.setRawHeader("X-ConnectionId", m_connectionId);
     m_socket->open(request);
 }

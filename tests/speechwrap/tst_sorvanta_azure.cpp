@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(connections.size(), 2);
         QVERIFY(connections.at(0).audio.startsWith(pcm.left(lostAt)));
         QCOMPARE(connections.at(1).paths.first(), QByteArray("speech.config"));
-        QCOMPARE(connections.at(1).connectionId, connections.at(0).connectionId);
+        QVERIFY(connections.at(1).connectionId != connections.at(0).connectionId);
         const QByteArray unsettled = pcm.mid(qMax(settled, 0));
         QCOMPARE(connections.at(1).audio.size(), unsettled.size());
         QVERIFY(connections.at(1).audio == unsettled);
