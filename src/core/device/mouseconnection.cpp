@@ -261,8 +261,14 @@ void MouseDevice::onDeviceArrived(const QString& name)
     if (!interfaceNameMatches(name, vid(), pid()))
         return;
     qDebug() << "receiver arrived; link" << m_connectType;
-    if (m_connectType == Disconnected)
-        QTimer::singleShot(m_timings.arrivalDelayMs, this, [this] { connect(); });
+    if (m_connectType != Disconnected)
+        return;
+    // Linked again by the time the delay is over (the attempt that was
+    // running when the notice came succeeded): nothing left to do.
+    QTimer::singleShot(m_timings.arrivalDelayMs, this, [this] {
+        if (m_connectType == Disconnected)
+            connect();
+    });
 }
 
 void MouseDevice::onDeviceRemoved(const QString& name)

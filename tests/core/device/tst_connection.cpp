@@ -129,6 +129,29 @@ private slots:
         QVERIFY(!rig.states.contains(Disconnected));
     }
 
+    // The notice comes while an attempt runs that then links before the
+    // notice's delay is over: no second attempt on the linked receiver.
+    void arrivalDuringASucceedingChainIsNotASecondLink()
+    {
+        Rig rig;
+        MouseDevice::Timings t = fastTimings();
+        t.arrivalDelayMs = 100;
+        rig.mouse->setTimings(t);
+        rig.sim.plugIn();
+        rig.mouse->connect();
+        rig.mouse->onDeviceArrived(kReceiverName);
+        // Due after the notice's connect, whenever the attempt ends.
+        QTimer after;
+        after.setSingleShot(true);
+        QSignalSpy afterDelay(&after, &QTimer::timeout);
+        after.start(2 * t.arrivalDelayMs);
+        QTRY_COMPARE(rig.mouse->connectType(), HidConnected);
+        QVERIFY(afterDelay.wait(5000) || afterDelay.count() == 1);
+        QTRY_VERIFY(!rig.mouse->isConnecting());
+        QCOMPARE(rig.states, (QList<LinkState>{Scanning, HidConnected}));
+        QCOMPARE(FakeHid::stats(rig.sim.receiver()).opens, 1);
+    }
+
     void arrivalDuringAFailingChainAndStillNoReceiver()
     {
         Rig rig;
