@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QList>
 
+#include <cctype>
+
 namespace UeventParser {
 
 namespace {
@@ -11,6 +13,11 @@ std::optional<quint16> hexId(const QByteArray& text)
 {
     if (text.isEmpty() || text.size() > 4)
         return std::nullopt;
+    // Hex digits only: the number parser would also take a sign, a "0x" or
+    // blanks, none of which the kernel writes.
+    for (const char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
     bool ok = false;
     const uint value = text.toUInt(&ok, 16);
     if (!ok || value > 0xFFFF)

@@ -68,6 +68,10 @@ private slots:
         QTest::newRow("product not hex")
             << uevent("add", {"SUBSYSTEM=usb", "DEVTYPE=usb_device", "PRODUCT=zz/6b19/100"}) << false << false
             << "";
+        for (const char* product : {"PRODUCT=+5a3/6b19/100", "PRODUCT=0x5a/6b19/100", "PRODUCT= 5a3/6b19/100",
+                                    "PRODUCT=5a37/-1/100", "PRODUCT=5a37/6b1 /100"})
+            QTest::addRow("%s", product)
+                << uevent("add", {"SUBSYSTEM=usb", "DEVTYPE=usb_device", product}) << false << false << "";
         QTest::newRow("product one id")
             << uevent("add", {"SUBSYSTEM=usb", "DEVTYPE=usb_device", "PRODUCT=5a37"}) << false << false << "";
         QTest::newRow("empty") << QByteArray() << false << false << "";
