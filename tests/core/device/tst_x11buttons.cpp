@@ -3,6 +3,7 @@
 // or, when another client holds the key, by the keyboard hook. A key held
 // for over a second keeps its button pressed (the server's autorepeat, or the
 // hook's own repeats) and ends with one release; a tap is a short click.
+// The server's repeat rate and the release time are both shortened.
 #include "buttonsignallog.h"
 #include "core/device/mousedevice.h"
 #include "global_listen/globalmouse.h"
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -36,7 +38,23 @@ class TstX11Buttons : public QObject {
     XTestDriver m_driver;
     int m_heldByOther = 0;
 
+    // The server's autorepeat and the release time, shortened together: the
+    // first repeat still comes well before a held button would count as
+    // released, and a hold of 30 key events still lasts well over the release
+    // time, as with the keyboard's and the mouse's own defaults.
+    static constexpr unsigned kRepeatDelayMs = 150;
+    static constexpr unsigned kRepeatIntervalMs = 25;
+    static constexpr int kKeyReleaseMs = 500;
+    static_assert(int(kRepeatDelayMs + 29 * kRepeatIntervalMs) > kKeyReleaseMs + 250);
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_driver.isValid());
+        // Read by the hot-key service and the keyboard hook when they start.
+        QVERIFY(XkbSetAutoRepeatRate(m_driver.display(), XkbUseCoreKbd, kRepeatDelayMs, kRepeatIntervalMs));
+        XSync(m_driver.display(), False);
+    }
     void init()
     {
         QVERIFY(m_driver.isValid());
@@ -95,6 +113,9 @@ private slots:
             m_heldByOther = keycode;
         }
         MouseDevice mouse(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, nullptr);
+        MouseDevice::Timings timings;
+        timings.keyReleaseMs = kKeyReleaseMs;
+        mouse.setTimings(timings);
         // A model whose button 130 has a short click.
         mouse.analysisData(MouseSimulator::modelFrame("TBWQX41", 1, 2));
         mouse.installButtonKeys();
