@@ -52,13 +52,3 @@ QString NullSelectionSource::selectedText()
     logUnavailableOnce(logged, "selected-text capture");
     return {};
 }
-
-bool NullDeviceNotifier::start()
-{
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        qWarning() << "USB device notices are unavailable";
-    }
-    return false;
-}

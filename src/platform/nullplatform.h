@@ -5,7 +5,6 @@
 #include "platform/inputmonitor.h"
 #include "platform/keysynth.h"
 #include "platform/selectionsource.h"
-#include "platform/devicenotifier.h"
 
 class NullKeySynth : public KeySynth {
 public:
@@ -32,11 +31,4 @@ public:
 class NullSelectionSource : public SelectionSource {
 public:
     QString selectedText() override;
-};
-
-class NullDeviceNotifier : public DeviceNotifier {
-    Q_OBJECT
-public:
-    bool start() override;
-    void stop() override {}
 };

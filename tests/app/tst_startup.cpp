@@ -51,7 +51,7 @@ public:
     QProcess process;
 };
 
-bool waitUntilListening(const TestEnv& env, const QString& logFile)
+bool waitUntilListening(const QString& logFile)
 {
     // The window is shown right after the socket listens and the log has its
     // "curl global init" line.
@@ -98,7 +98,7 @@ private slots:
         }
         zym.start(zymBinary(), QStringList());
         QVERIFY(zym.waitForStarted());
-        QVERIFY(waitUntilListening(env, env.path(QStringLiteral("Log.txt"))));
+        QVERIFY(waitUntilListening(env.path(QStringLiteral("Log.txt"))));
         ::kill(pid_t(zym.processId()), SIGINT);
         QVERIFY(zym.waitForFinished(30000));
         QCOMPARE(zym.exitCode(), 0);
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(TestEnv::writeFile(env.path(QStringLiteral("option.ini")), "[General]\nisLog=1\n"));
         const QString log = env.path(QStringLiteral("Log.txt"));
         Instance first(env);
-        QVERIFY(waitUntilListening(env, log));
+        QVERIFY(waitUntilListening(log));
         QVERIFY(QFileInfo::exists(socketPath(env)));
 
         QProcess second;
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(makeStaleSocket(socketPath(env)));
         QVERIFY(TestEnv::writeFile(env.path(QStringLiteral("option.ini")), "[General]\nisLog=1\n"));
         Instance first(env);
-        QVERIFY(waitUntilListening(env, env.path(QStringLiteral("Log.txt"))));
+        QVERIFY(waitUntilListening(env.path(QStringLiteral("Log.txt"))));
 
         // It really listens: another start is turned away.
         QProcess second;
@@ -153,7 +153,7 @@ private slots:
         TestEnv env;
         QVERIFY(TestEnv::writeFile(env.path(QStringLiteral("option.ini")), "[General]\nisLog=1\n"));
         Instance first(env);
-        QVERIFY(waitUntilListening(env, env.path(QStringLiteral("Log.txt"))));
+        QVERIFY(waitUntilListening(env.path(QStringLiteral("Log.txt"))));
         ::kill(pid_t(first.process.processId()), SIGSTOP);
         QProcess second;
         second.setProcessEnvironment(env.processEnvironment());
@@ -192,7 +192,7 @@ private slots:
         other.setProcessEnvironment(two.processEnvironment());
         other.start(zymBinary(), QStringList());
         QVERIFY(other.waitForStarted());
-        QVERIFY(waitUntilListening(two, two.path(QStringLiteral("Log.txt"))));
+        QVERIFY(waitUntilListening(two.path(QStringLiteral("Log.txt"))));
         QVERIFY(QFileInfo::exists(socketPath(two)));
         QCOMPARE(other.state(), QProcess::Running);
         ::kill(pid_t(other.processId()), SIGTERM);
