@@ -51,8 +51,10 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Another install running on the machine holds dpkg's lock: wait for it.
+  apt_wait=(-o DPkg::Lock::Timeout=600)
+  $SUDO apt-get "${apt_wait[@]}" update -qq
+  $SUDO apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # The Indonesian normaliser formats numbers with the id_ID locale.
@@ -95,4 +97,5 @@ if [ ! -f build/CMakeCache.txt ]; then
 fi
 # Only warnings and errors are worth showing; progress lines (and ninja's
 # "no work to do" on a second run) are not.
-cmake --build build -j"$(nproc)" 2>&1 | { grep -vE '^(\[[0-9]+/[0-9]+\] |ninja: no work to do\.$)' || true; }
+# ZYM_BUILD_JOBS limits the compile jobs where several builds share a machine.
+cmake --build build -j"${ZYM_BUILD_JOBS:-$(nproc)}" 2>&1 | { grep -vE '^(\[[0-9]+/[0-9]+\] |ninja: no work to do\.$)' || true; }
