@@ -256,8 +256,9 @@ void UpdateDialogue::finishedSlot(QNetworkReply* reply)
         qDebug().noquote() << QString::asprintf("found error status code: %d\n", int(reply->error()))
                 + errorName(reply->error());
         qDebug().noquote() << QStringLiteral("Failed: ") + loggable(reply->errorString());
-        // Shown, not left at "checking" for ever: the HTTP status, else Qt's error number.
-        setStatus(Status::NetworkError, httpStatus > 0 ? httpStatus : int(reply->error()));
+        // Shown, not left at "checking" for ever: the HTTP status the server
+        // refused with, else Qt's error number (a stall after "200" is a timeout).
+        setStatus(Status::NetworkError, httpStatus >= 300 ? httpStatus : int(reply->error()));
         return;
     }
     qDebug() << "aiui:" << loggableBody(body);
