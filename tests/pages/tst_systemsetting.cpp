@@ -8,13 +8,12 @@
 #include "core/upload/logupload.h"
 #include "fakes/fakeplatform.h"
 #include "imageprobe.h"
-#include "netkit.h"
 #include "platform/linux/desktopautostart.h"
 #include "systemsetting.h"
 #include "testenv.h"
 #include "updatedialogue.h"
 #include "utils/apppaths.h"
-#include "vendorstandin.h"
+#include "vendorcase.h"
 #include "widget/el/button.h"
 #include "widget/el/select.h"
 #include "widget/el/switch.h"
@@ -97,9 +96,8 @@ private slots:
     void picturesInChineseAndEnglish();
 
 private:
-    std::unique_ptr<TestEnv> m_env;
     StubHttpsServer m_server;
-    std::unique_ptr<VendorStandIn> m_vendor;
+    std::unique_ptr<VendorCase> m_case;
     QTranslator* m_startupTranslator = nullptr;
 };
 
@@ -121,13 +119,8 @@ void TstSystemSetting::cleanupTestCase()
 
 void TstSystemSetting::init()
 {
-    m_env = std::make_unique<TestEnv>();
-    QVERIFY(!NetKit::trustTestCa(m_env->appDir()).isEmpty());
-    m_server.clearScript();
-    m_server.clearRequests();
-    m_vendor = std::make_unique<VendorStandIn>();
-    m_vendor->registerOn(m_server);
-    m_vendor->applyDeploySettings(m_server);
+    m_case = std::make_unique<VendorCase>(m_server);
+    QVERIFY(m_case->isValid());
     LogUpload::IdSources sources;
     sources.today = [] { return kToday; };
     LogUpload::setIdSources(sources);
@@ -142,8 +135,7 @@ void TstSystemSetting::cleanup()
     m_startupTranslator = nullptr;
     UpdateDialogue::releaseInstance();
     LogUpload::resetIdSources();
-    m_vendor.reset();
-    m_env.reset();
+    m_case.reset();
 }
 
 void TstSystemSetting::storedLanguageSelected_data()
@@ -377,7 +369,7 @@ void TstSystemSetting::logUploadAtStandIn()
     QCOMPARE(box.title, QStringLiteral("日志上传"));
     QCOMPARE(box.buttonText, QStringLiteral("确定"));
     QCOMPARE(box.text, text);
-    QStringList keys = m_vendor->storedObjects().keys();
+    QStringList keys = m_case->vendor.storedObjects().keys();
     keys.sort();
     QCOMPARE(keys, stored);
     if (hasLog)

@@ -5,13 +5,12 @@
 #include "boxrecorder.h"
 #include "core/setting/deploysettings.h"
 #include "imageprobe.h"
-#include "netkit.h"
 #include "systemsetting.h"
 #include "testenv.h"
 #include "updatedialogue.h"
 #include "utils/apppaths.h"
 #include "utils/loghandler.h"
-#include "vendorstandin.h"
+#include "vendorcase.h"
 #include "widget/el/button.h"
 #include "widgettestkit.h"
 
@@ -83,11 +82,15 @@ private:
     // A check that finds 5054, then the download button; waits for the end.
     bool download(UpdateDialogue& dialogue);
     QStringList installerFiles() const;
-    QString marker() const { return m_env->path(QStringLiteral("installer-ran.txt")); }
+    QString marker() const { return m_case->env.path(QStringLiteral("installer-ran.txt")); }
+    // The started installer has written its whole line.
+    bool waitForMarker() const
+    {
+        return QTest::qWaitFor([this] { return TestEnv::readFile(marker()).endsWith('\n'); }, 10000);
+    }
 
-    std::unique_ptr<TestEnv> m_env;
     StubHttpsServer m_server;
-    std::unique_ptr<VendorStandIn> m_vendor;
+    std::unique_ptr<VendorCase> m_case;
     std::unique_ptr<BoxRecorder> m_boxes;
     int m_quits = 0;
 };
@@ -107,15 +110,8 @@ void TstUpdateDialogue::cleanupTestCase()
 
 void TstUpdateDialogue::init()
 {
-    m_env = std::make_unique<TestEnv>();
-    QVERIFY(!NetKit::trustTestCa(m_env->appDir()).isEmpty());
-    m_server.setHoldReplies(false);
-    m_server.clearScript();
-    m_server.clearRequests();
-    m_vendor = std::make_unique<VendorStandIn>();
-    m_vendor->setLatestRelease(5054, kInstaller);
-    m_vendor->registerOn(m_server);
-    m_vendor->applyDeploySettings(m_server);
+    m_case = std::make_unique<VendorCase>(m_server, [](VendorStandIn& vendor) { vendor.setLatestRelease(5054, kInstaller); });
+    QVERIFY(m_case->isValid());
     m_boxes = std::make_unique<BoxRecorder>();
     m_quits = 0;
     UpdateDialogue::instance()->setQuitHandler([this] { ++m_quits; });
@@ -125,8 +121,7 @@ void TstUpdateDialogue::cleanup()
 {
     UpdateDialogue::releaseInstance();
     m_boxes.reset();
-    m_vendor.reset();
-    m_env.reset();
+    m_case.reset();
 }
 
 bool TstUpdateDialogue::check(UpdateDialogue& dialogue)
@@ -149,7 +144,7 @@ bool TstUpdateDialogue::download(UpdateDialogue& dialogue)
 
 QStringList TstUpdateDialogue::installerFiles() const
 {
-    return QDir(m_env->appDir()).entryList({QStringLiteral("Update.exe*")}, QDir::AllEntries | QDir::Hidden);
+    return QDir(m_case->env.appDir()).entryList({QStringLiteral("Update.exe*")}, QDir::AllEntries | QDir::Hidden);
 }
 
 void TstUpdateDialogue::versionToInt_data()
@@ -196,11 +191,11 @@ void TstUpdateDialogue::checkReplies()
     QSharedPointer<UpdateDialogue> dialogue = UpdateDialogue::instance();
     const QString installer = m_server.origin() + QLatin1String(VendorStandIn::kInstallerPath);
     if (reply == QLatin1String("5053"))
-        m_vendor->setLatestRelease(5053, kInstaller);
+        m_case->vendor.setLatestRelease(5053, kInstaller);
     else if (reply == QLatin1String("code500"))
         m_server.replyToRequest(0, StubReply::json(QByteArray(R"({"code":500,"msg":"busy"})")));
     else if (reply == QLatin1String("wrongKey"))
-        m_vendor->setProductKey(QStringLiteral("OTHER00000"));
+        m_case->vendor.setProductKey(QStringLiteral("OTHER00000"));
     else if (reply == QLatin1String("noUrl"))
         m_server.replyToRequest(0, updateReply({{"versions", 5054}, {"sha256", sha256Hex(kInstaller)}}));
     else if (reply == QLatin1String("httpUrl"))
@@ -270,18 +265,18 @@ void TstUpdateDialogue::downloads()
     VendorStandIn otherVendor;
     otherVendor.useSigningKey();
     if (variant == QLatin1String("signed")) {
-        m_vendor->useSigningKey();
-        m_vendor->applyDeploySettings(m_server);
+        m_case->vendor.useSigningKey();
+        m_case->vendor.applyDeploySettings(m_server);
         QVERIFY(!DeploySettings::value(QStringLiteral("updatePublicKey")).isEmpty());
     } else if (variant == QLatin1String("otherKey")) {
-        m_vendor->useSigningKey();
+        m_case->vendor.useSigningKey();
         DeploySettings::setValue(QStringLiteral("updatePublicKey"), otherVendor.updatePublicKey());
     } else if (variant == QLatin1String("unsigned")) {
         DeploySettings::setValue(QStringLiteral("updatePublicKey"), otherVendor.updatePublicKey());
     } else if (variant == QLatin1String("wrongHash")) {
-        m_vendor->setAnnouncedSha256(sha256Hex("something else"));
+        m_case->vendor.setAnnouncedSha256(sha256Hex("something else"));
     } else if (variant == QLatin1String("noHash")) {
-        m_vendor->setAnnouncedSha256(QString());
+        m_case->vendor.setAnnouncedSha256(QString());
     } else if (variant == QLatin1String("cutShort")) {
         m_server.route("GET", path, StubReply::closeAfterPartial(kInstaller, 20));
     } else if (variant == QLatin1String("chunked")) {
@@ -301,9 +296,9 @@ void TstUpdateDialogue::downloads()
         QVERIFY(QFileInfo(AppPaths::updateExe()).isExecutable());
         QCOMPARE(installerFiles(), QStringList{QStringLiteral("Update.exe")});
         // Started in the program's folder.
-        QTRY_VERIFY_WITH_TIMEOUT(TestEnv::readFile(marker()).endsWith('\n'), 10000);
+        QVERIFY(waitForMarker());
         QCOMPARE(TestEnv::readFile(marker()).trimmed(),
-                 QByteArray("ran in ") + QFile::encodeName(QDir(m_env->appDir()).canonicalPath()));
+                 QByteArray("ran in ") + QFile::encodeName(QDir(m_case->env.appDir()).canonicalPath()));
         if (variant == QLatin1String("chunked")) {
             // Without a size the bar waits, then jumps to the end.
             QCOMPARE(progress.count(), 1);
@@ -338,13 +333,14 @@ void TstUpdateDialogue::folderInPlaceOfTheInstaller()
 void TstUpdateDialogue::logHoldsNoKeyNorAddress()
 {
     const QString key = QStringLiteral("zzPKEY0042");
-    m_vendor->setProductKey(key);
-    m_vendor->applyDeploySettings(m_server);
+    m_case->vendor.setProductKey(key);
+    m_case->vendor.applyDeploySettings(m_server);
     ZymLog::installFileHandler();
     qDebug() << "update log check starts";
     QSharedPointer<UpdateDialogue> dialogue = UpdateDialogue::instance();
     QVERIFY(download(*dialogue));
     QCOMPARE(m_quits, 1);
+    QVERIFY(waitForMarker());
     // An error page that echoes the request, and Qt's error text that names it.
     m_server.replyToRequest(m_server.requestCount(),
                             StubReply::text("no such page: /api/app/v1/packageUpdate?p_key=" + key.toLatin1(), 404));
@@ -394,16 +390,17 @@ void TstUpdateDialogue::picturesOfEachState()
     m_server.setHoldReplies(false);
     QVERIFY(m_server.releaseReply(1));
     QTRY_COMPARE(m_quits, 1);
+    QVERIFY(waitForMarker());
 
-    m_vendor->setLatestRelease(5053, kInstaller);
+    m_case->vendor.setLatestRelease(5053, kInstaller);
     QVERIFY(check(*dialogue));
     const QImage latest = shoot(QStringLiteral("4-latest"));
     m_server.replyToRequest(m_server.requestCount(), StubReply::text("<html>maintenance</html>", 503));
     QVERIFY(check(*dialogue));
     const QImage error = shoot(QStringLiteral("5-network-error"));
 
-    m_vendor->setLatestRelease(5054, kInstaller);
-    m_vendor->setAnnouncedSha256(sha256Hex("tampered"));
+    m_case->vendor.setLatestRelease(5054, kInstaller);
+    m_case->vendor.setAnnouncedSha256(sha256Hex("tampered"));
     QVERIFY(download(*dialogue));
     QCOMPARE(dialogue->status(), UpdateDialogue::Status::CheckFailed);
     const QImage refused = shoot(QStringLiteral("6-installer-refused"));
@@ -430,8 +427,8 @@ void TstUpdateDialogue::updateFromThePage()
 {
     QFETCH(bool, tampered);
     const QString dir = WidgetTestKit::outputDir(QStringLiteral("update-from-page-") + (tampered ? "tampered" : "genuine"));
-    m_vendor->useSigningKey();
-    m_vendor->applyDeploySettings(m_server);
+    m_case->vendor.useSigningKey();
+    m_case->vendor.applyDeploySettings(m_server);
     if (tampered) {
         // The vendor vouches for the genuine installer; the download host serves another.
         const QByteArray other = QByteArray(kInstaller).replace("ran in", "tampered in");
@@ -457,7 +454,8 @@ void TstUpdateDialogue::updateFromThePage()
         QVERIFY(!QFile::exists(marker()));
     } else {
         QCOMPARE(m_quits, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(TestEnv::readFile(marker()).startsWith("ran in "), 10000);
+        QVERIFY(waitForMarker());
+        QVERIFY(TestEnv::readFile(marker()).startsWith("ran in "));
     }
 }
 
