@@ -45,8 +45,8 @@ StubReply chunked(const QByteArray& body)
 {
     QByteArray wire = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nTransfer-Encoding: chunked\r\n\r\n";
     for (int at = 0; at < body.size(); at += 16) {
-        const QByteArray piece = body.mid(at, 16);
-        wire += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        const QByteArray chunk = body.mid(at, 16);
+        wire += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
     }
     return StubReply::raw(wire + "0\r\n\r\n");
 }
