@@ -2,6 +2,7 @@
 #include "business/typingtaskqueue.h"
 #include "core/decoder/sbchelper.h"
 #include "core/setting/inifileinf.h"
+#include "core/setting/interfacetranslator.h"
 #include "core/setting/langconfig.h"
 #include "curl/tlstrust.h"
 #include "mainwindow.h"
@@ -91,7 +92,7 @@ int main(int argc, char* argv[])
 
     auto translator = std::make_unique<QTranslator>();
     LangConfig::loadInterfaceTranslation(*translator, QLocale::system());
-    app.installTranslator(translator.get());
+    InterfaceTranslator::install(translator.get());
 
     if (DeviceFileUtils::checkFirstRunByFile(QStringLiteral("main")))
         setLangConfig(LangConfig::fileLanguage(*translator));

@@ -24,4 +24,130 @@
         <translation>Clear log</translation>
     </message>
 </context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>Display language</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Start at log-in</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>Log to file</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>Upload log</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>Firmware version</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation> succeeded</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation> failed</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>The server is busy. Please try again later.</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>No log file was detected.</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>Download now</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>A new version was found</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>Network error: </translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>A newer version is available: </translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>You have the latest version</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>The installer failed its check</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>No valid download address</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>The file cannot be created</translation>
+    </message>
+</context>
 </TS>

@@ -6,5 +6,7 @@ class Autostart {
 public:
     virtual ~Autostart() = default;
     virtual bool isEnabled() = 0;
+    // The program that starts at log-in, as stored; "" when none does.
+    virtual QString storedCommand() = 0;
     virtual bool setEnabled(bool on, const QString& programPath) = 0;
 };

@@ -15,6 +15,8 @@ void registerVendorService(StandInContext& context)
     };
     auto* holder = new Holder(&context.owner);
     holder->vendor.addDevice(QStringLiteral("ZYM0000001"), {});
+    // Releases come signed; deploy.ini gets the key Zym checks them with.
+    holder->vendor.useSigningKey();
     holder->vendor.registerOn(context.https);
     context.deployEntries += holder->vendor.deploySettings(context.https);
 }

@@ -5,6 +5,12 @@
 class DesktopAutostart : public Autostart {
 public:
     bool isEnabled() override;
+    QString storedCommand() override;
     bool setEnabled(bool on, const QString& programPath) override;
     static QString entryPath();
+
+    // The value of an Exec key that runs `program` as one argument, whatever
+    // characters its path holds; and the first argument of such a value.
+    static QString execValue(const QString& program);
+    static QString firstExecArgument(const QString& value);
 };

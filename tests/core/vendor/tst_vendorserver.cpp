@@ -9,6 +9,7 @@
 #include "testenv.h"
 #include "vendorstandin.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -202,8 +203,14 @@ void TstVendorServer::packageUpdate()
     QTEST(reply.value(QStringLiteral("code")).toInt(), "code");
     const QJsonObject last = reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("last_record")).toObject();
     QTEST(last.value(QStringLiteral("versions")).toInt(), "versions");
-    if (last.contains(QStringLiteral("apk_url")))
-        QVERIFY(!CurlWrapper::getInterface(last.value(QStringLiteral("apk_url")).toString().toStdString()).empty());
+    if (last.contains(QStringLiteral("apk_url"))) {
+        const QByteArray installer = QByteArray::fromStdString(
+            CurlWrapper::getInterface(last.value(QStringLiteral("apk_url")).toString().toStdString()));
+        QVERIFY(!installer.isEmpty());
+        // The reply vouches for what the download serves.
+        QCOMPARE(last.value(QStringLiteral("sha256")).toString().toLatin1(),
+                 QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex());
+    }
 }
 
 void TstVendorServer::meetingSummary()

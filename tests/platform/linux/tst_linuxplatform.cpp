@@ -72,6 +72,45 @@ private slots:
         QVERIFY(!autostart.isEnabled());
         qputenv("XDG_CONFIG_HOME", saved);
     }
+
+    // The Exec line as the Desktop Entry rules want it (string escapes read
+    // first, then the quoting, then %%), and the path read back whole.
+    void autostartExecQuoting_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QByteArray>("exec");
+        QTest::newRow("plain") << "/opt/zym/Zym" << QByteArray(R"(Exec="/opt/zym/Zym")");
+        QTest::newRow("space") << "/opt/zym dir/Zym" << QByteArray(R"(Exec="/opt/zym dir/Zym")");
+        QTest::newRow("quote") << "/opt/a\"b/Zym" << QByteArray(R"(Exec="/opt/a\\"b/Zym")");
+        QTest::newRow("dollar") << "/opt/$HOME/Zym" << QByteArray(R"(Exec="/opt/\\$HOME/Zym")");
+        QTest::newRow("backtick") << "/opt/`id`/Zym" << QByteArray(R"(Exec="/opt/\\`id\\`/Zym")");
+        QTest::newRow("percent") << "/opt/100%u/Zym" << QByteArray(R"(Exec="/opt/100%%u/Zym")");
+        QTest::newRow("backslash") << "/opt/a\\b/Zym" << QByteArray(R"(Exec="/opt/a\\\\b/Zym")");
+        QTest::newRow("all at once") << "/tmp/my \"apps\" $X 50%/Zym"
+                                     << QByteArray(R"(Exec="/tmp/my \\"apps\\" \\$X 50%%/Zym")");
+    }
+    void autostartExecQuoting()
+    {
+        QFETCH(QString, program);
+        QFETCH(QByteArray, exec);
+        TestEnv env;
+        QTemporaryDir config;
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        DesktopAutostart autostart;
+        QCOMPARE(autostart.storedCommand(), QString());
+        QVERIFY(autostart.setEnabled(true, program));
+        const QByteArray entry = TestEnv::readFile(config.filePath(QStringLiteral("autostart/Zym.desktop")));
+        QVERIFY2(entry.contains(exec + '\n'), entry.constData());
+        QCOMPARE(autostart.storedCommand(), program);
+        // A hidden entry starts nothing.
+        QFile file(config.filePath(QStringLiteral("autostart/Zym.desktop")));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("Hidden=true\n");
+        file.close();
+        QCOMPARE(autostart.storedCommand(), QString());
+        qputenv("XDG_CONFIG_HOME", saved);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLinuxPlatform)

@@ -119,10 +119,21 @@ public:
 class FakeAutostart : public Autostart {
 public:
     bool isEnabled() override { return enabled; }
-    bool setEnabled(bool on, const QString& path) override { enabled = on; programPath = path; return !refuse; }
+    QString storedCommand() override { return enabled ? programPath : QString(); }
+    // A refused change leaves the stored entry as it was.
+    bool setEnabled(bool on, const QString& path) override
+    {
+        ++writes;
+        if (refuse)
+            return false;
+        enabled = on;
+        programPath = on ? path : QString();
+        return true;
+    }
     bool enabled = false;
     bool refuse = false;
     QString programPath;
+    int writes = 0;  // every call, refused or not
 };
 
 class FakeShellLinks : public ShellLinks {

@@ -9,6 +9,10 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 
+#include <optional>
+
+#include <openssl/evp.h>
+
 struct VendorStandIn::State {
     mutable QMutex mutex;
     QJsonObject keySet = VendorStandIn::fakeKeySet();
@@ -16,6 +20,8 @@ struct VendorStandIn::State {
     QString productKey = QStringLiteral("ZYM0LINUX5");
     int latestVersion = 5054;
     QByteArray installer = QByteArray("#!/bin/sh\necho zym installer stand-in\n");
+    std::optional<QString> announcedSha256;  // unset: the installer's own
+    std::shared_ptr<EVP_PKEY> signingKey;
     QHash<QString, Device> devices;
     QHash<QString, QString> openGrants;  // token -> storage key, until used
     QHash<QString, QByteArray> stored;
@@ -36,6 +42,39 @@ QString randomHex(int bytes)
     for (char& c : raw)
         c = char(QRandomGenerator::system()->bounded(256));
     return QString::fromLatin1(raw.toHex());
+}
+
+std::shared_ptr<EVP_PKEY> newEd25519Key()
+{
+    EVP_PKEY* key = nullptr;
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
+        EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), &EVP_PKEY_CTX_free);
+    if (!context || EVP_PKEY_keygen_init(context.get()) != 1 || EVP_PKEY_keygen(context.get(), &key) != 1)
+        return {};
+    return std::shared_ptr<EVP_PKEY>(key, &EVP_PKEY_free);
+}
+
+QByteArray rawPublicKey(EVP_PKEY* key)
+{
+    QByteArray raw(32, Qt::Uninitialized);
+    size_t length = size_t(raw.size());
+    if (EVP_PKEY_get_raw_public_key(key, reinterpret_cast<unsigned char*>(raw.data()), &length) != 1)
+        return {};
+    raw.truncate(int(length));
+    return raw;
+}
+
+QByteArray ed25519Sign(EVP_PKEY* key, const QByteArray& message)
+{
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    QByteArray signature(64, Qt::Uninitialized);
+    size_t length = size_t(signature.size());
+    if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key) != 1
+        || EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                          reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size())) != 1)
+        return {};
+    signature.truncate(int(length));
+    return signature;
 }
 
 bool isForm(const StubRequest& r, const char* mime)
@@ -95,6 +134,26 @@ void VendorStandIn::setLatestRelease(int versions, const QByteArray& installerBy
     QMutexLocker lock(&m_state->mutex);
     m_state->latestVersion = versions;
     m_state->installer = installerBytes;
+    m_state->announcedSha256.reset();
+}
+
+void VendorStandIn::setAnnouncedSha256(const QString& hex)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->announcedSha256 = hex;
+}
+
+void VendorStandIn::useSigningKey()
+{
+    std::shared_ptr<EVP_PKEY> key = newEd25519Key();
+    QMutexLocker lock(&m_state->mutex);
+    m_state->signingKey = std::move(key);
+}
+
+QString VendorStandIn::updatePublicKey() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->signingKey ? QString::fromLatin1(rawPublicKey(m_state->signingKey.get()).toBase64()) : QString();
 }
 
 void VendorStandIn::addDevice(const QString& serial, const Device& device)
@@ -117,14 +176,18 @@ int VendorStandIn::tokensIssued() const
 
 QList<QPair<QString, QString>> VendorStandIn::deploySettings(const StubHttpsServer& server) const
 {
+    const QString publicKey = updatePublicKey();
     QMutexLocker lock(&m_state->mutex);
-    return {
+    QList<QPair<QString, QString>> entries{
         {QStringLiteral("adminBaseUrl"), server.origin()},
         {QStringLiteral("contentBaseUrl"), server.origin()},
         {QStringLiteral("storageUploadUrl"), server.origin() + QLatin1String(kStoragePath)},
         {QStringLiteral("productKey"), m_state->productKey},
         {QStringLiteral("keySetScrambleByte"), QString::number(m_state->scramble)},
     };
+    if (!publicKey.isEmpty())
+        entries.append({QStringLiteral("updatePublicKey"), publicKey});
+    return entries;
 }
 
 void VendorStandIn::applyDeploySettings(const StubHttpsServer& server) const
@@ -208,10 +271,18 @@ void VendorStandIn::registerOn(StubHttpsServer& server)
         QMutexLocker lock(&state->mutex);
         if (r.queryItem(QStringLiteral("p_key")) != state->productKey)
             return jsonReply({{"code", 401}, {"msg", "unknown product key"}});
+        // The vendor vouches for the installer it serves: its digest, signed.
+        const QByteArray digest = QCryptographicHash::hash(state->installer, QCryptographicHash::Sha256);
+        QJsonObject last{{"versions", state->latestVersion},
+                         {"apk_url", state->origin + QLatin1String(kInstallerPath)}};
+        const QString sha256 = state->announcedSha256.value_or(QString::fromLatin1(digest.toHex()));
+        if (!sha256.isEmpty())
+            last.insert(QStringLiteral("sha256"), sha256);
+        if (state->signingKey)
+            last.insert(QStringLiteral("signature"),
+                        QString::fromLatin1(ed25519Sign(state->signingKey.get(), digest).toBase64()));
         return jsonReply({{"code", 200}, {"msg", "success"},
-                          {"data", QJsonObject{{"p_id", 7},
-                                               {"last_record", QJsonObject{{"versions", state->latestVersion},
-                                                                           {"apk_url", state->origin + QLatin1String(kInstallerPath)}}}}}});
+                          {"data", QJsonObject{{"p_id", 7}, {"last_record", last}}}});
     });
 
     server.route("GET", kInstallerPath, [state](const StubRequest&) {

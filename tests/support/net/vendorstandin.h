@@ -47,7 +47,17 @@ public:
     void setScrambleByte(quint8 scramble);
     quint8 scrambleByte() const;
     void setProductKey(const QString& key);
+    // The release the update check announces: its version, the installer it
+    // serves and that installer's SHA-256 ("sha256"). With a signing key set,
+    // also "signature": the key's Ed25519 signature over the digest.
     void setLatestRelease(int versions, const QByteArray& installerBytes);
+    // Announces this SHA-256 (hex) in place of the served bytes' own, until
+    // the next setLatestRelease; "" leaves the field out.
+    void setAnnouncedSha256(const QString& hex);
+    // Signs every release with a fresh Ed25519 key from now on; its public key
+    // (base64 of the raw key) joins deploySettings() as "updatePublicKey".
+    void useSigningKey();
+    QString updatePublicKey() const;  // "" without a signing key
     // A serial the device-profile request knows; any other gets errCode 10002
     // and the default country only.
     void addDevice(const QString& serial, const Device& device);

@@ -6,14 +6,17 @@
 #include "core/config/appconfig.h"
 #include "core/config/keysetcodec.h"
 #include "core/ocr/microsoftocr.h"
+#include "core/setting/deploysettings.h"
 #include "core/ocr/xunfeiocr.h"
 #include "core/translator/microsofttranslator.h"
 #include "core/translator/xunfeitranslator.h"
+#include "core/update/installercheck.h"
 #include "core/vendor/vendorserver.h"
 #include "curl/curlwrapper.h"
 #include "curl/tlstrust.h"
 #include "testenv.h"
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -90,6 +93,13 @@ void TstStandins::answersTheFiveRequests()
 
     const QJsonObject update = json(CurlWrapper::getInterface(VendorServer::packageUpdateUrl().toStdString()));
     QCOMPARE(update.value(QStringLiteral("code")).toInt(), 200);
+    // Its releases are signed with the key it names in deploy.ini.
+    QVERIFY(!DeploySettings::value(QStringLiteral("updatePublicKey")).isEmpty());
+    const QJsonObject release = update.value(QStringLiteral("data")).toObject().value(QStringLiteral("last_record")).toObject();
+    const QByteArray installer = QByteArray::fromStdString(
+        CurlWrapper::getInterface(release.value(QStringLiteral("apk_url")).toString().toStdString()));
+    QVERIFY(!installer.isEmpty());
+    QVERIFY(InstallerCheck::fromRelease(release).refusal(QCryptographicHash::hash(installer, QCryptographicHash::Sha256)).isEmpty());
 
     const std::string summary = CurlWrapper::postMultiInterface(VendorServer::meetingSummaryUrl().toStdString(),
                                                                 {{"meeting_content", "hello"}}, {});
