@@ -47,7 +47,8 @@ private:
     ResultRecorder m_recorder;
     const Results& m_results = m_recorder.results();
 
-    bool finished() const { return m_recorder.count(K::Finish) > 0; }
+    // The final reply ends a recognition with kind 3, or kind 8 when nothing was recognised.
+    bool finished() const { return m_recorder.count(K::Finish) + m_recorder.count(K::ShowTextEmpty) > 0; }
 
 private slots:
     void init()
@@ -107,7 +108,7 @@ private slots:
         QVERIFY(m_client->isEnded());
         QTRY_VERIFY(finished());
         const Results expected{{K::Continue, "实时"}, {K::ShowText, "实时"},
-                               {K::Confirm, "实时识别"}, {K::ShowText, "实时识别"}, {K::Finish, ""}};
+                               {K::Confirm, "实时识别"}, {K::ShowText, "实时识别"}, {K::Finish, "实时识别"}};
         QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
         // The client closes after the final reply.
         QTRY_COMPARE(m_socket->state(), QAbstractSocket::UnconnectedState);
@@ -174,7 +175,7 @@ private slots:
         // Every result asked for by the audio is in before the end goes.
         QTRY_COMPARE(m_results.size(), 2 * before);
         m_client->recognitionEnd();
-        QTRY_VERIFY(m_recorder.count(K::Finish) + m_recorder.count(K::ShowTextEmpty) > 0);
+        QTRY_VERIFY(finished());
         QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
         QTRY_COMPARE(m_socket->state(), QAbstractSocket::UnconnectedState);
         QVERIFY2(m_standin->allFaults().isEmpty(), qPrintable(m_standin->allFaults().join("; ")));
@@ -301,6 +302,8 @@ private slots:
         QTest::newRow("result without text") << QByteArray(R"({"code":0,"result":{"voice_text_str":5}})") << Results{};
         QTest::newRow("result not an object") << QByteArray(R"({"code":0,"result":"hi"})") << Results{};
         QTest::newRow("final as text is not final") << QByteArray(R"({"code":0,"final":"1"})") << Results{};
+        QTest::newRow("unusable sentence index") << QByteArray(R"({"code":0,"result":{"voice_text_str":"好","index":1e300}})")
+                                                 << Results{{K::Continue, "好"}, {K::ShowText, "好"}};
     }
     void badReplies()
     {
@@ -313,7 +316,12 @@ private slots:
         QTRY_COMPARE(m_standin->connections().value(0).audioMessages, 1);
         m_client->recognitionEnd();
         QTRY_VERIFY(finished());
-        const Results expected = fromReply + Results{{K::Finish, ""}};
+        QString whole; // the last text shown is the final text
+        for (const IFlytek::Emission& r : fromReply)
+            if (r.kind == K::ShowText)
+                whole = r.text;
+        const Results expected = fromReply + Results{whole.isEmpty() ? IFlytek::Emission{K::ShowTextEmpty, ""}
+                                                                     : IFlytek::Emission{K::Finish, whole}};
         QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
     }
 };
