@@ -287,6 +287,7 @@ void writeRun(const uint8_t* data, uint32_t size)
 
 } // namespace
 
+#if defined(SORVANTA_TEST_HOOKS)
 void setBackendFactory(BackendFactory factory)
 {
     LibraryState& s = state();
@@ -300,6 +301,7 @@ void setTimeLimits(int startMs, int endMs)
     state().startLimitMs = startMs;
     state().endLimitMs = endMs;
 }
+#endif
 
 } // namespace sorvanta
 

@@ -86,9 +86,11 @@ public:
 
 using BackendFactory = std::function<std::unique_ptr<SpeechBackend>()>;
 
-// For tests: the backend the next Start uses (empty: the Azure client).
-SORVANTA_EXPORT void setBackendFactory(BackendFactory factory);
-// For tests: the time limits of Start and End (milliseconds).
-SORVANTA_EXPORT void setTimeLimits(int startMs, int endMs);
+// Test hooks, only in the library's test build (SorvantaTesting); the
+// shipped library always uses the Azure client and its own time limits.
+// The backend the next Start uses (empty: the Azure client).
+void setBackendFactory(BackendFactory factory);
+// The time limits of Start and End (milliseconds).
+void setTimeLimits(int startMs, int endMs);
 
 } // namespace sorvanta
