@@ -94,11 +94,14 @@ void AzureSession::connectToService()
     // Every connection is a new one to the service, with an id of its own.
     m_connectionId = azure::newId();
     request.setRawHeader("X-ConnectionId", m_connectionId);
+    m_connectStarted = azure::timestamp();
+    m_connectionReported = false;
     m_socket->open(request);
 }
 
 void AzureSession::onConnected()
 {
+    m_connectedAt = azure::timestamp();
     m_socket->sendTextMessage(QString::fromUtf8(
         azure::textMessage("speech.config", {}, "application/json; charset=utf-8", azure::speechConfigBody())));
     const bool first = !m_everConnected;
@@ -116,6 +119,7 @@ void AzureSession::onConnected()
 void AzureSession::startTurn()
 {
     m_requestId = azure::newId();
+    m_turnHeard = {};
     m_turnAudio.clear();
     m_answeredBytes = 0;
     m_headerSent = false;
@@ -165,6 +169,8 @@ void AzureSession::onTextMessage(const QString& text)
     if (!message.valid || !eventsAllowed())
         return;
     const QByteArray path = message.path();
+    if (message.header("X-RequestId") == m_requestId)
+        m_turnHeard.heard(path);
     const QJsonObject body = QJsonDocument::fromJson(message.body).object();
     if (path == "speech.hypothesis") {
         RecognitionResult r;
@@ -178,6 +184,9 @@ void AzureSession::onTextMessage(const QString& text)
     } else if (path == "speech.phrase") {
         onPhrase(message.body);
     } else if (path == "turn.end") {
+        // The service expects every turn acknowledged, soon and before the
+        // next one starts.
+        sendTelemetry();
         if (m_endSent) {
             finish();
             return;
@@ -189,6 +198,21 @@ void AzureSession::onTextMessage(const QString& text)
         startTurn();
         pump();
     }
+}
+
+void AzureSession::sendTelemetry()
+{
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_turnHeard.withConnection = !m_connectionReported;
+    m_turnHeard.connectionId = m_connectionId;
+    m_turnHeard.connectionStart = m_connectStarted;
+    m_turnHeard.connectionEnd = m_connectedAt;
+    m_socket->sendTextMessage(QString::fromUtf8(azure::textMessage(
+        "telemetry", m_requestId, "application/json; charset=utf-8", azure::telemetryBody(m_turnHeard))));
+    // Out now: the end of the run may close the socket at once.
+    m_socket->flush();
+    m_connectionReported = true;
 }
 
 void AzureSession::onPhrase(const QByteArray& json)

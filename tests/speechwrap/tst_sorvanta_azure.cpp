@@ -229,6 +229,70 @@ private slots:
         QCOMPARE(log.texts(1).size(), 2);
     }
 
+    // The service asks for one telemetry message per turn, soon after its
+    // turn.end: the client's next message after every turn.end is that
+    // turn's telemetry, with the Connection metric on a connection's first.
+    void everyTurnIsAcknowledged_data()
+    {
+        QTest::addColumn<int>("serviceEndsTurnAt"); // bytes; -1 never
+        QTest::addColumn<int>("dropAt");            // bytes; -1 never
+        QTest::addColumn<QList<int>>("telemetry");  // messages per connection
+        QTest::newRow("one turn") << -1 << -1 << QList<int>{1};
+        QTest::newRow("a turn the service ends mid-run") << 10000 << -1 << QList<int>{2};
+        QTest::newRow("a connection lost mid-turn") << -1 << 8000 << QList<int>{0, 1};
+    }
+    void everyTurnIsAcknowledged()
+    {
+        QFETCH(int, serviceEndsTurnAt);
+        QFETCH(int, dropAt);
+        QFETCH(QList<int>, telemetry);
+        SpeechScript s = script();
+        s.endTurnOfFirstConnectionAfterBytes = serviceEndsTurnAt;
+        s.dropFirstConnectionAfterBytes = dropAt;
+        Fixture f(s);
+        QVERIFY(f.ok);
+        CallbackLog log;
+        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
+        const QByteArray pcm = speechPcm(30000);
+        const auto perConnection = [&f] {
+            QList<int> counts;
+            for (const SpeechConnection& c : f.standIn.connections())
+                counts << c.telemetry.size();
+            return counts;
+        };
+        push(pcm.left(16000));
+        // The rest follows once the service's own end or loss is dealt with.
+        if (serviceEndsTurnAt >= 0)
+            QTRY_COMPARE(perConnection(), QList<int>{1});
+        if (dropAt >= 0)
+            QTRY_COMPARE(f.standIn.connections().size(), 2);
+        push(pcm.mid(16000));
+        msCognitionPushStreamEnd();
+        QTRY_COMPARE(perConnection(), telemetry);
+        QCOMPARE(f.standIn.violations(), QStringList());
+        for (const SpeechConnection& c : f.standIn.connections()) {
+            int turnEnds = 0;
+            for (int i = 0; i < c.exchange.size(); ++i) {
+                if (c.exchange[i] != QLatin1String("< turn.end"))
+                    continue;
+                ++turnEnds;
+                int next = i + 1;
+                while (next < c.exchange.size() && !c.exchange[next].startsWith(QLatin1String("> ")))
+                    ++next;
+                QVERIFY2(next < c.exchange.size() && c.exchange[next] == QLatin1String("> telemetry"),
+                         qPrintable(c.exchange.join(", ")));
+            }
+            QCOMPARE(turnEnds, int(c.telemetry.size()));
+            for (int t = 0; t < c.telemetry.size(); ++t) {
+                QCOMPARE(c.telemetry[t].connectionMetric, t == 0);
+                QCOMPARE(c.telemetry[t].received.first(), QStringLiteral("turn.start"));
+                QCOMPARE(c.telemetry[t].received.last(), QStringLiteral("turn.end"));
+                QVERIFY(c.telemetry[t].received.contains(QStringLiteral("speech.phrase")));
+            }
+        }
+        QCOMPARE(log.snapshot().last(), QStringLiteral("log Session stopped."));
+    }
+
     void unreachableServiceFailsTheStart()
     {
         TestEnv env;
