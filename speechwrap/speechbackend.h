@@ -47,6 +47,11 @@ struct Cancellation {
     std::string details;
 };
 
+// The speech configuration's property ids (the service's numbers).
+constexpr int kPropertyDetailedResults = 4000;     // n-best lists with display, lexical and ITN forms
+constexpr int kPropertyWordLevelTimestamps = 4004; // word timings in the detailed reply
+constexpr int kPropertyDiarizeInterim = 5025;      // speaker labels in interim results
+
 struct RecognizerConfig {
     RunKind kind = RunKind::Cognition;
     std::string region;

@@ -1,11 +1,16 @@
 // The library's real service client against the speech stand-in: the
 // websocket protocol end to end, a refused key in both modes, a held-back
 // turn end, a dropped connection and a turn the service ends mid-run.
+#include "azure/azuresession.h"
 #include "callbacklog.h"
 #include "netkit.h"
 #include "speechbackend.h"
 #include "speechstandin.h"
 #include "testenv.h"
+
+#include <QUrlQuery>
+
+#include <stdexcept>
 
 namespace {
 const QByteArray kKey = "sv-key-7f3a9c0d1e2b";
@@ -290,6 +295,113 @@ private slots:
                 QVERIFY(c.telemetry[t].received.contains(QStringLiteral("speech.phrase")));
             }
         }
+        QCOMPARE(log.snapshot().last(), QStringLiteral("log Session stopped."));
+    }
+
+    // Property 4000 asks for the detailed format; the text is then the
+    // display form of the reply's best entry.
+    void detailedFormatWhenAsked()
+    {
+        Fixture f(script());
+        QVERIFY(f.ok);
+        CallbackLog log;
+        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
+        push(speechPcm(9600));
+        msCognitionPushStreamEnd();
+        const QUrlQuery query(QString::fromLatin1(f.standIn.connections().value(0).query));
+        QCOMPARE(query.queryItemValue(QStringLiteral("format")), QStringLiteral("detailed"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("wordLevelTimestamps")), QStringLiteral("true"));
+        QCOMPARE(log.texts(1), QStringList{QStringLiteral("Hello there.")});
+        QCOMPARE(f.standIn.violations(), QStringList());
+    }
+
+    void endpointFollowsTheProperties_data()
+    {
+        QTest::addColumn<QList<int>>("properties");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("none") << QList<int>{} << "language=de-DE";
+        QTest::newRow("detailed results") << QList<int>{4000} << "language=de-DE&format=detailed";
+        QTest::newRow("word timestamps") << QList<int>{4004} << "language=de-DE&format=detailed&wordLevelTimestamps=true";
+        QTest::newRow("all three") << QList<int>{4000, 4004, 5025}
+                                   << "language=de-DE&format=detailed&wordLevelTimestamps=true";
+    }
+    void endpointFollowsTheProperties()
+    {
+        QFETCH(QList<int>, properties);
+        sorvanta::RecognizerConfig config;
+        config.region = "westeurope";
+        config.language = "de-DE";
+        for (int id : properties)
+            config.properties[id] = "true";
+        config.properties[4001] = "false"; // not one of ours: no effect
+        const QUrl url = sorvanta::AzureSession::endpointFor(config);
+        QCOMPARE(url.host(), QStringLiteral("westeurope.stt.speech.microsoft.com"));
+        QTEST(url.query(), "query");
+    }
+
+    // A caller's callback that throws on the library's thread is logged
+    // through the log callback; the run goes on.
+    void throwingCallbacksAreContained_data()
+    {
+        QTest::addColumn<bool>("logThrows");
+        QTest::newRow("text callback throws") << false;
+        QTest::newRow("both callbacks throw") << true;
+    }
+    void throwingCallbacksAreContained()
+    {
+        QFETCH(bool, logThrows);
+        Fixture f(script());
+        QVERIFY(f.ok);
+        CallbackLog log;
+        const SpeechTextCallback record = log.textCallback();
+        SpeechTextCallback onText = [record](std::string_view text, int kind) {
+            if (kind == 0)
+                throw std::runtime_error("caller fault in " + std::string(text));
+            record(text, kind);
+        };
+        const SpeechLogCallback recordLine = log.logCallback();
+        SpeechLogCallback onLog = [recordLine, logThrows](std::string line) {
+            recordLine(line);
+            if (logThrows)
+                throw 42;
+        };
+        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", onText, onLog);
+        push(speechPcm(9600));
+        msCognitionPushStreamEnd();
+        QVERIFY2(log.has(QStringLiteral("log The text callback failed: caller fault in hel")),
+                 qPrintable(log.snapshot().join('\n')));
+        QCOMPARE(log.texts(1), QStringList{QStringLiteral("Hello there.")});
+        QCOMPARE(log.snapshot().last(), QStringLiteral("log Session stopped."));
+    }
+
+    // Offsets and durations are 64-bit counts: whatever number the service
+    // writes, the count is the nearest one there is.
+    void hostileOffsets_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("ordinary") << 15000000.0 << "15000000";
+        QTest::newRow("1e300") << 1e300 << "18446744073709551615";
+        QTest::newRow("2^64") << 18446744073709551616.0 << "18446744073709551615";
+        QTest::newRow("negative") << -5.0 << "0";
+    }
+    void hostileOffsets()
+    {
+        QFETCH(double, offset);
+        QFETCH(QString, logged);
+        SpeechScript s = script();
+        s.phraseOffset = offset;
+        Fixture f(s);
+        QVERIFY(f.ok);
+        CallbackLog log;
+        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
+        push(speechPcm(9600));
+        msCognitionPushStreamEnd();
+        const QStringList recognized = log.snapshot().filter(QStringLiteral("log RECOGNIZED: "));
+        QCOMPARE(recognized.size(), 1);
+        QVERIFY2(recognized.first().contains(QStringLiteral("  Offset=") + logged + QStringLiteral("  ")),
+                 qPrintable(recognized.first()));
+        QCOMPARE(log.texts(1), QStringList{QStringLiteral("Hello there.")});
         QCOMPARE(log.snapshot().last(), QStringLiteral("log Session stopped."));
     }
 
