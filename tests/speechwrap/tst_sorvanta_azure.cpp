@@ -31,6 +31,15 @@ void push(const QByteArray& pcm, int chunk = 960)
     }
 }
 
+// One whole cognition run: Start, `bytes` of audio, End.
+void runCognition(CallbackLog& log, int bytes = 9600, SpeechTextCallback onText = {}, SpeechLogCallback onLog = {})
+{
+    msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", onText ? onText : log.textCallback(),
+                               onLog ? onLog : log.logCallback());
+    push(speechPcm(bytes));
+    msCognitionPushStreamEnd();
+}
+
 struct Fixture {
     explicit Fixture(SpeechScript script)
         : standIn(std::move(script))
@@ -305,9 +314,7 @@ private slots:
         Fixture f(script());
         QVERIFY(f.ok);
         CallbackLog log;
-        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
-        push(speechPcm(9600));
-        msCognitionPushStreamEnd();
+        runCognition(log);
         const QUrlQuery query(QString::fromLatin1(f.standIn.connections().value(0).query));
         QCOMPARE(query.queryItemValue(QStringLiteral("format")), QStringLiteral("detailed"));
         QCOMPARE(query.queryItemValue(QStringLiteral("wordLevelTimestamps")), QStringLiteral("true"));
@@ -365,9 +372,7 @@ private slots:
             if (logThrows)
                 throw 42;
         };
-        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", onText, onLog);
-        push(speechPcm(9600));
-        msCognitionPushStreamEnd();
+        runCognition(log, 9600, onText, onLog);
         QVERIFY2(log.has(QStringLiteral("log The text callback failed: caller fault in hel")),
                  qPrintable(log.snapshot().join('\n')));
         QCOMPARE(log.texts(1), QStringList{QStringLiteral("Hello there.")});
@@ -394,9 +399,7 @@ private slots:
         Fixture f(s);
         QVERIFY(f.ok);
         CallbackLog log;
-        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
-        push(speechPcm(9600));
-        msCognitionPushStreamEnd();
+        runCognition(log);
         const QStringList recognized = log.snapshot().filter(QStringLiteral("log RECOGNIZED: "));
         QCOMPARE(recognized.size(), 1);
         QVERIFY2(recognized.first().contains(QStringLiteral("  Offset=") + logged + QStringLiteral("  ")),
