@@ -104,6 +104,8 @@ private slots:
             sent += c;
         }
         QTRY_COMPARE(m_standin->connections().value(0).audioMessages, chunks.size());
+        // The result the audio asked for is in before the end goes.
+        QTRY_COMPARE(m_results.size(), 2);
         m_client->recognitionEnd();
         QVERIFY(m_client->isEnded());
         QTRY_VERIFY(finished());
@@ -314,6 +316,7 @@ private slots:
         QTRY_COMPARE(m_socket->state(), QAbstractSocket::ConnectedState);
         m_source->feed(QByteArray(640, 'a'));
         QTRY_COMPARE(m_standin->connections().value(0).audioMessages, 1);
+        QTRY_COMPARE(m_results.size(), fromReply.size()); // a result is one from before the end
         m_client->recognitionEnd();
         QTRY_VERIFY(finished());
         QString whole; // the last text shown is the final text
