@@ -11,6 +11,7 @@
 #include "utils/devicefileutils.h"
 #include "utils/loghandler.h"
 #include "utils/quitsignals.h"
+#include "utils/testhooks.h"
 #include "widget/el/awesome.h"
 #include "zymresources.h"
 
@@ -115,14 +116,17 @@ int main(int argc, char* argv[])
     auto window = std::make_unique<MainWindow>();
     app.mainWindow = window.get();
     window->show();
+    TestHooks::startPoolWork();
     app.exec();
 
     app.mainWindow = nullptr;
     window.reset();
+    qDebug() << "waiting for background work";
     if (QThreadPool::globalInstance()->waitForDone(kPoolDrainMs))
         curl_global_cleanup();
     else
         qWarning() << "background work still running; libcurl clean-up skipped";
+    TestHooks::crashAtShutdownIfAsked();
     ZymLog::restoreDefaultHandler();
     app.removeTranslator(translator.get());
     return 0;
