@@ -184,6 +184,28 @@ private slots:
         }
     }
 
+    // Where the lock cannot be taken (here a folder is in its place) the
+    // socket decides alone, and a bind onto a live socket fails: the running
+    // instance is neither replaced nor joined.
+    void withoutTheLockTheSocketDecides()
+    {
+        TestEnv env;
+        QVERIFY(QDir().mkpath(env.runtimeDir() + QStringLiteral("/Zym.lock")));
+        QVERIFY(TestEnv::writeFile(env.path(QStringLiteral("option.ini")), "[General]\nisLog=1\n"));
+        const QString log = env.path(QStringLiteral("Log.txt"));
+        ZymInstance first(env.processEnvironment());
+        QVERIFY(ZymProcess::waitUntilStarted(log));
+        // Said before the log file is chosen, so on standard error.
+        QVERIFY(first.process.readAll().contains("the instance lock cannot be taken"));
+        QProcess second;
+        second.setProcessEnvironment(env.processEnvironment());
+        second.start(ZymProcess::binary(), QStringList());
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(first.process.state(), QProcess::Running);
+        QCOMPARE(ZymProcess::startsLogged(log), 1);
+    }
+
     void hungFirstInstanceStillTurnsSecondAway()
     {
         TestEnv env;
