@@ -18,6 +18,8 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::newRow("segfault") << "segv" << int(SIGSEGV);
         QTest::newRow("abort") << "abort" << int(SIGABRT);
+        QTest::newRow("stack overflow") << "overflow" << int(SIGSEGV);
+        QTest::newRow("stack overflow on another thread") << "overflow-thread" << int(SIGSEGV);
     }
     void crashLeavesReport()
     {
