@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 // Longer than the program's own bound on the drain (5 s) and well below
@@ -29,21 +30,25 @@ bool writeFileLog(const TestEnv& env)
     return TestEnv::writeFile(env.path(QStringLiteral("option.ini")), "[General]\nisLog=1\n");
 }
 
-// Quits an instance by SIGTERM and waits until the drain of the pool has begun.
-bool quitIntoTheDrain(ZymInstance& zym, const QString& log)
+// An instance whose pool holds work it cannot stop, quit by SIGTERM: back
+// once the wait for the pool has begun; null when it did not get that far.
+std::unique_ptr<ZymInstance> busyInstanceInItsDrain(const TestEnv& env)
 {
-    if (!ZymProcess::signal(zym.process, SIGTERM))
-        return false;
+    const QString log = env.path(QStringLiteral("Log.txt"));
+    auto zym = std::make_unique<ZymInstance>(
+        withHook(env, QStringLiteral("ZYM_TEST_POOL_BUSY_MS"), QString::number(kBusyMs)));
+    if (!ZymProcess::waitUntilStarted(log) || !ZymProcess::signal(zym->process, SIGTERM))
+        return nullptr;
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < kGoneWithinMs) {
         if (TestEnv::readFile(log).contains("waiting for background work"))
-            return true;
-        if (zym.process.state() == QProcess::NotRunning)
-            return false;
+            return zym;
+        if (zym->process.state() == QProcess::NotRunning)
+            return nullptr;
         QTest::qWait(20);
     }
-    return false;
+    return nullptr;
 }
 }
 
@@ -81,9 +86,8 @@ private slots:
         TestEnv env;
         QVERIFY(writeFileLog(env));
         const QString log = env.path(QStringLiteral("Log.txt"));
-        ZymInstance quitting(withHook(env, QStringLiteral("ZYM_TEST_POOL_BUSY_MS"), QString::number(kBusyMs)));
-        QVERIFY(ZymProcess::waitUntilStarted(log));
-        QVERIFY(quitIntoTheDrain(quitting, log));
+        const std::unique_ptr<ZymInstance> quitting = busyInstanceInItsDrain(env);
+        QVERIFY(quitting);
 
         ZymInstance next(env.processEnvironment());
         QTRY_VERIFY_WITH_TIMEOUT(ZymProcess::startsLogged(log) == 2 || next.process.state() == QProcess::NotRunning,
@@ -91,9 +95,9 @@ private slots:
         QCOMPARE(next.process.state(), QProcess::Running);
         QCOMPARE(ZymProcess::startsLogged(log), 2);
 
-        QVERIFY(quitting.process.waitForFinished(kGoneWithinMs));
-        QCOMPARE(quitting.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(quitting.process.exitCode(), 0);
+        QVERIFY(quitting->process.waitForFinished(kGoneWithinMs));
+        QCOMPARE(quitting->process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(quitting->process.exitCode(), 0);
         // The old one's way out left the new one's socket alone.
         QVERIFY(QFileInfo::exists(ZymProcess::socketPath(env.runtimeDir())));
         QVERIFY(ZymProcess::signal(next.process, SIGTERM));
@@ -106,14 +110,12 @@ private slots:
     {
         TestEnv env;
         QVERIFY(writeFileLog(env));
-        const QString log = env.path(QStringLiteral("Log.txt"));
-        ZymInstance zym(withHook(env, QStringLiteral("ZYM_TEST_POOL_BUSY_MS"), QString::number(kBusyMs)));
-        QVERIFY(ZymProcess::waitUntilStarted(log));
-        QVERIFY(quitIntoTheDrain(zym, log));
-        QVERIFY(ZymProcess::signal(zym.process, SIGTERM));
-        QVERIFY(zym.process.waitForFinished(kGoneWithinMs));
+        const std::unique_ptr<ZymInstance> zym = busyInstanceInItsDrain(env);
+        QVERIFY(zym);
+        QVERIFY(ZymProcess::signal(zym->process, SIGTERM));
+        QVERIFY(zym->process.waitForFinished(kGoneWithinMs));
         // Ended by the signal itself, not by the drain's bound.
-        QCOMPARE(zym.process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(zym->process.exitStatus(), QProcess::CrashExit);
     }
 
     void crashDuringShutdownIsReported()

@@ -84,11 +84,7 @@ private slots:
         QVERIFY(ZymProcess::waitUntilStarted(log));
         QVERIFY(QFileInfo::exists(socketPath(env)));
 
-        QProcess second;
-        second.setProcessEnvironment(env.processEnvironment());
-        second.start(ZymProcess::binary(), QStringList());
-        QVERIFY(second.waitForFinished(30000));
-        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(ZymProcess::exitCodeOfStart(env.processEnvironment()), 1);
 
         QTRY_VERIFY_WITH_TIMEOUT(TestEnv::readFile(log).contains("DATA: \"isRunnings\""), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(TestEnv::readFile(log).contains("raised the main window"), 10000);
@@ -128,11 +124,7 @@ private slots:
         QVERIFY(ZymProcess::waitUntilStarted(log, before + 1));
 
         // It really listens: another start is turned away.
-        QProcess second;
-        second.setProcessEnvironment(env.processEnvironment());
-        second.start(ZymProcess::binary(), QStringList());
-        QVERIFY(second.waitForFinished(30000));
-        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(ZymProcess::exitCodeOfStart(env.processEnvironment()), 1);
         QCOMPARE(first.process.state(), QProcess::Running);
     }
 
@@ -174,11 +166,7 @@ private slots:
             QCOMPARE(survivor->process.exitCode(), 0);
             ZymInstance next(env.processEnvironment());
             QVERIFY(ZymProcess::waitUntilStarted(log, before + 2));
-            QProcess turnedAway;
-            turnedAway.setProcessEnvironment(env.processEnvironment());
-            turnedAway.start(ZymProcess::binary(), QStringList());
-            QVERIFY(turnedAway.waitForFinished(30000));
-            QCOMPARE(turnedAway.exitCode(), 1);
+            QCOMPARE(ZymProcess::exitCodeOfStart(env.processEnvironment()), 1);
             QVERIFY(ZymProcess::signal(next.process, SIGTERM));
             QVERIFY(next.process.waitForFinished(30000));
         }
@@ -197,11 +185,7 @@ private slots:
         QVERIFY(ZymProcess::waitUntilStarted(log));
         // Said before the log file is chosen, so on standard error.
         QVERIFY(first.process.readAll().contains("the instance lock cannot be taken"));
-        QProcess second;
-        second.setProcessEnvironment(env.processEnvironment());
-        second.start(ZymProcess::binary(), QStringList());
-        QVERIFY(second.waitForFinished(30000));
-        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(ZymProcess::exitCodeOfStart(env.processEnvironment()), 1);
         QCOMPARE(first.process.state(), QProcess::Running);
         QCOMPARE(ZymProcess::startsLogged(log), 1);
     }

@@ -27,6 +27,19 @@ bool waitUntilStarted(const QString& logFile, int count, int timeoutMs)
     return false;
 }
 
+int exitCodeOfStart(const QProcessEnvironment& environment, int timeoutMs)
+{
+    QProcess start;
+    start.setProcessEnvironment(environment);
+    start.start(binary(), QStringList());
+    if (!start.waitForFinished(timeoutMs)) {
+        start.kill();
+        start.waitForFinished(5000);
+        return -1;
+    }
+    return start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
+}
+
 bool signal(QProcess& process, int signalNumber)
 {
     return process.state() != QProcess::NotRunning && ::kill(pid_t(process.processId()), signalNumber) == 0;

@@ -15,6 +15,9 @@ QString socketPath(const QString& runtimeDir);
 bool waitUntilStarted(const QString& logFile, int count = 1, int timeoutMs = 30000);
 // How many starts have come that far.
 int startsLogged(const QString& logFile);
+// Runs a start that is expected to end by itself; its exit code, or -1 when
+// it is still running after the time given (it is killed then).
+int exitCodeOfStart(const QProcessEnvironment& environment, int timeoutMs = 30000);
 // Sends a signal to a child; false when it is gone.
 bool signal(QProcess& process, int signalNumber);
 }
