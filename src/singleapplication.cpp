@@ -12,13 +12,13 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
 const QByteArray kMessage = QByteArrayLiteral("isRunnings");
 constexpr int kConnectWaitMs = 1000;
 constexpr int kReadWaitMs = 2000;
-
 constexpr int kRetryPauseMs = 20;
 
 bool sendToRunningInstance(const QString& name, int waitMs)
@@ -41,7 +41,8 @@ bool sendToStartingInstance(const QString& name, int waitMs)
     QElapsedTimer timer;
     timer.start();
     do {
-        if (sendToRunningInstance(name, waitMs - int(timer.elapsed())))
+        // Never 0 or less: -1 would wait without limit.
+        if (sendToRunningInstance(name, std::max(1, waitMs - int(timer.elapsed()))))
             return true;
         QThread::msleep(kRetryPauseMs);
     } while (timer.elapsed() < waitMs);
