@@ -24,4 +24,19 @@
         <translation>清除日志</translation>
     </message>
 </context>
+<context>
+    <name>InsSetting</name>
+    <message>
+        <source>folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>网站</translation>
+    </message>
+</context>
 </TS>

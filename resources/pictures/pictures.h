@@ -23,5 +23,9 @@ QImage micFrame(const QRawFont& font, int index, int count, int side);
 QImage arrow(bool down, int side);
 // The white line picture drawn over the device-search animation's disc.
 QImage findDevice(int side);
+// A voice command's category: the glyph in white on a tile of `colour`.
+QImage categoryIcon(const QRawFont& font, char32_t codePoint, const QColor& colour, int side);
+// The grey cross of a delete button.
+QImage closeIcon(int side);
 
 }
