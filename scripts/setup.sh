@@ -35,6 +35,7 @@ packages=(
   libhidapi-dev libsbc-dev sbc-tools
   libx11-dev libxtst-dev libxi-dev libxfixes-dev
   xvfb xauth x11-utils xdotool
+  xdg-utils
   clang libclang-rt-14-dev
   libbenchmark-dev libfmt-dev
   espeak-ng sox

@@ -46,22 +46,17 @@ DialogIns::DialogIns(QWidget* parent)
     setStyleSheet(QStringLiteral("border-radius: 4px;background-color: #fff;"));
     ui->label->setStyleSheet(QStringLiteral("font-family: Microsoft YaHei; font-size: 18px; color: #303133;"));
 
-    typeLabel = new QLabel(ui->widget);
-    typeLabel->setObjectName(QStringLiteral("typeLabel"));
-    typeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    typeLabel->setStyleSheet(kLabelStyle);
-    phraseLabel = new QLabel(ui->widget);
-    phraseLabel->setObjectName(QStringLiteral("phraseLabel"));
-    phraseLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    phraseLabel->setStyleSheet(kLabelStyle);
-    targetLabel = new QLabel(ui->widget);
-    targetLabel->setObjectName(QStringLiteral("targetLabel"));
-    targetLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    targetLabel->setStyleSheet(kLabelStyle);
-    helpLabel = new QLabel(ui->widget);
-    helpLabel->setObjectName(QStringLiteral("helpLabel"));
-    helpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    helpLabel->setStyleSheet(QStringLiteral("font-size: 12px;"));
+    const auto label = [this](const char* name, Qt::Alignment alignment, const QString& style) {
+        auto* made = new QLabel(ui->widget);
+        made->setObjectName(QLatin1String(name));
+        made->setAlignment(alignment);
+        made->setStyleSheet(style);
+        return made;
+    };
+    typeLabel = label("typeLabel", Qt::AlignRight | Qt::AlignVCenter, kLabelStyle);
+    phraseLabel = label("phraseLabel", Qt::AlignRight | Qt::AlignVCenter, kLabelStyle);
+    targetLabel = label("targetLabel", Qt::AlignRight | Qt::AlignTop, kLabelStyle);
+    helpLabel = label("helpLabel", Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("font-size: 12px;"));
 
     typeList = new el::Select(ui->widget);
     typeList->setObjectName(QStringLiteral("typeList"));

@@ -4,14 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
-}
-
 DesktopHome::DesktopHome()
 {
-    for (const char* name : kVariables)
-        m_saved.insert(name, qgetenv(name));
     QDir().mkpath(home());
     QDir().mkpath(desktop());
     QDir().mkpath(userApplications());
@@ -20,16 +14,6 @@ DesktopHome::DesktopHome()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home() + QStringLiteral("/.config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home() + QStringLiteral("/.local/share")));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(root() + QStringLiteral("/usr/share")));
-}
-
-DesktopHome::~DesktopHome()
-{
-    for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
-        if (it.value().isNull())
-            qunsetenv(it.key().constData());
-        else
-            qputenv(it.key().constData(), it.value());
-    }
 }
 
 QString DesktopHome::home() const { return root() + QStringLiteral("/home"); }

@@ -3,15 +3,15 @@
 // the system data folders all point into one temporary folder, so desktop,
 // application and shared-desktop lookups see only what the test puts there.
 // The environment is put back when it goes.
+#include "savedenvironment.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 
 class DesktopHome {
 public:
     DesktopHome();
-    ~DesktopHome();
     DesktopHome(const DesktopHome&) = delete;
     DesktopHome& operator=(const DesktopHome&) = delete;
 
@@ -32,6 +32,6 @@ public:
     QString expand(QString text) const;
 
 private:
+    SavedEnvironment m_saved{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
     QTemporaryDir m_root;
-    QHash<QByteArray, QByteArray> m_saved;
 };

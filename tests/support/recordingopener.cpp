@@ -4,8 +4,6 @@
 #include <QFile>
 
 namespace {
-const char* const kVariables[] = {"PATH", "BROWSER", "DEFAULT_BROWSER"};
-
 // The record's path sits inside single quotes: a temporary folder's name
 // holds none.
 QByteArray recorderScript(const QString& name, const QString& record)
@@ -20,23 +18,11 @@ QByteArray recorderScript(const QString& name, const QString& record)
 
 RecordingOpener::RecordingOpener()
 {
-    for (const char* name : kVariables)
-        m_saved.insert(name, qgetenv(name));
     m_record = m_dir.filePath(QStringLiteral("record"));
     m_valid = m_dir.isValid() && QDir().mkpath(binDir()) && !makeProgram(QStringLiteral("xdg-open")).isEmpty();
-    qputenv("PATH", QFile::encodeName(binDir()) + ':' + m_saved.value("PATH"));
+    qputenv("PATH", QFile::encodeName(binDir()) + ':' + qgetenv("PATH"));
     qunsetenv("BROWSER");
     qunsetenv("DEFAULT_BROWSER");
-}
-
-RecordingOpener::~RecordingOpener()
-{
-    for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
-        if (it.value().isNull())
-            qunsetenv(it.key().constData());
-        else
-            qputenv(it.key().constData(), it.value());
-    }
 }
 
 QString RecordingOpener::makeProgram(const QString& name)

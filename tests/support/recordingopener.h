@@ -5,15 +5,14 @@
 // the program's name, its working folder and its arguments, tab-separated.
 // Qt keeps the opener it found first for the rest of the process, so make
 // this before anything opens an address, and keep it for the whole test.
-#include <QByteArray>
-#include <QHash>
+#include "savedenvironment.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 
 class RecordingOpener {
 public:
     RecordingOpener();
-    ~RecordingOpener();
     RecordingOpener(const RecordingOpener&) = delete;
     RecordingOpener& operator=(const RecordingOpener&) = delete;
 
@@ -33,8 +32,8 @@ public:
     void clear();
 
 private:
+    SavedEnvironment m_saved{"PATH", "BROWSER", "DEFAULT_BROWSER"};
     QTemporaryDir m_dir;
     QString m_record;
     bool m_valid = false;
-    QHash<QByteArray, QByteArray> m_saved;
 };

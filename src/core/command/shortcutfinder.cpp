@@ -18,8 +18,10 @@ struct Walk {
 
 bool matches(const QFileInfo& info, const QString& name)
 {
-    if (DesktopEntry::isDesktopFile(info.filePath()))
-        return DesktopEntry::read(info.filePath()).names.contains(name);
+    if (DesktopEntry::isDesktopFile(info.filePath())) {
+        const DesktopEntry entry = DesktopEntry::read(info.filePath());
+        return !entry.hidden && entry.names.contains(name);
+    }
     if (info.isSymLink() || (info.isFile() && info.isExecutable()))
         return info.baseName() == name;
     return false;

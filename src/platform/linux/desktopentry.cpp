@@ -32,6 +32,8 @@ DesktopEntry DesktopEntry::read(const QString& path)
             entry.url = unescapeString(value);
         else if (key == QLatin1String("Exec"))
             entry.exec = value;
+        else if (key == QLatin1String("Hidden"))
+            entry.hidden = value == QLatin1String("true");
         else if (key == QLatin1String("Name"))
             name = unescapeString(value);
         else if (key.startsWith(QLatin1String("Name[")) && key.endsWith(QLatin1Char(']')))

@@ -10,6 +10,7 @@ struct DesktopEntry {
     QStringList names;         // Name, then every localised Name[...], as written
     QString url;               // URL of a Link, string escapes removed
     QString exec;              // Exec, raw (escapes still in)
+    bool hidden = false;       // Hidden=true: the entry counts as deleted
 
     static DesktopEntry read(const QString& path);
     static bool isDesktopFile(const QString& path);

@@ -29,6 +29,8 @@ private slots:
                             "[Desktop Action New]\nName=Wrong group\n"));
         QVERIFY(h.writeFile(h.userApplications() + QStringLiteral("/y.desktop"),
                             "[Other Group]\nName=Player\n"));
+        QVERIFY(h.writeFile(h.userApplications() + QStringLiteral("/z.desktop"),
+                            "[Desktop Entry]\nType=Application\nName=Player\nHidden=true\nExec=/bin/true\n"));
         QVERIFY(h.writeFile(h.systemApplications() + QStringLiteral("/sub/deeper/Player.sh"), "", true));
         QVERIFY(h.writeFile(h.publicDesktop() + QStringLiteral("/Player"), "", true));
 
