@@ -292,6 +292,8 @@ void InsSetting::searchWeb(const QString& text)
     if (prefix.isEmpty())
         prefix = SearchEngines::prefixes().at(SearchEngines::Bing);
     const QUrl url = SearchEngines::searchUrl(prefix, text);
+    if (!url.isValid())
+        qWarning() << "the stored search prefix gives no address:" << prefix;
     // Readable: the words as spoken, not their encoding. The pop-up shows it
     // as plain text.
     SearchResultSeam::show(QUrl::fromPercentEncoding(url.toEncoded()));
