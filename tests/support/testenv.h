@@ -20,13 +20,20 @@ public:
     QString path(const QString& name) const { return m_appDir.filePath(name); }
 
     // The environment a child Zym process of this case runs in: offscreen,
-    // without any display of the machine's.
+    // without any display of the machine's, and with the drop-in receiver
+    // (dropInDir()) first on LD_LIBRARY_PATH, so no child reaches a real
+    // receiver; ZYM_FAKE_RECEIVER* set on it configure that receiver.
     QProcessEnvironment processEnvironment() const;
+    // The same on X11: the private Xvfb the test runs under (with-xvfb.sh
+    // sets its DISPLAY) and the xcb platform.
+    QProcessEnvironment x11ProcessEnvironment() const;
 
     static QByteArray readFile(const QString& path);
     static bool writeFile(const QString& path, const QByteArray& bytes);
     // The directory holding the built binaries (build/bin).
     static QString binDir();
+    // The folder of the drop-in receiver's libhidapi-hidraw.so.0 (build/fakehid).
+    static QString dropInDir();
 
 private:
     QTemporaryDir m_appDir;
