@@ -37,6 +37,29 @@ QByteArray startTool(QProcess& tool, const TestEnv& env)
     qputenv("SORVANTA_ENDPOINT", origin.captured(1).toUtf8());
     return output;
 }
+// The Microsoft engine on an audio source, with its results as "kind text".
+struct SpokenSession {
+    explicit SpokenSession(QObject* context)
+    {
+        engine.setAudioSource(&source);
+        QObject::connect(&engine, &MicrosoftSpeech::asrResult, context,
+                         [this](bool, const QString& text, XFYunWebApiDomestic::TVASRResultType kind) {
+                             results << QStringLiteral("%1 %2").arg(int(kind)).arg(text);
+                         });
+        engine.setLocale(QStringLiteral("en-US"));
+    }
+    // One session of 20 chunks of audio.
+    void speak()
+    {
+        engine.recognitionStart("");
+        for (int i = 0; i < 20; ++i)
+            emit source.onAudioData(QByteArray(960, char(i)));
+        engine.recognitionEnd();
+    }
+    QStringList results; // first: outlives the engine
+    MicrosoftSpeech engine;
+    AudioSource source;
+};
 } // namespace
 
 class TstStandinsSpeech : public QObject {
@@ -55,21 +78,12 @@ void TstStandinsSpeech::speechAgainstTheTool()
     QByteArray output = startTool(tool, env);
     QVERIFY2(!output.isEmpty(), "no websocket origin");
 
-    QStringList results;
     {
-        MicrosoftSpeech engine;
-        AudioSource source;
-        engine.setAudioSource(&source);
+        SpokenSession session(this);
+        MicrosoftSpeech& engine = session.engine;
+        const QStringList& results = session.results;
         engine.setSubscriptionKey(VendorStandIn::fakeKeySet().value(QStringLiteral("microsoft_key")).toString());
-        connect(&engine, &MicrosoftSpeech::asrResult, this,
-                [&results](bool, const QString& text, XFYunWebApiDomestic::TVASRResultType kind) {
-                    results << QStringLiteral("%1 %2").arg(int(kind)).arg(text);
-                });
-        engine.setLocale(QStringLiteral("en-US"));
-        engine.recognitionStart("");
-        for (int i = 0; i < 20; ++i)
-            emit source.onAudioData(QByteArray(960, char(i)));
-        engine.recognitionEnd();
+        session.speak();
         QTRY_VERIFY(results.contains(QStringLiteral("3 Hello from the stand-in.")));
 
         QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), QByteArray(32000, '\x07')));
@@ -94,19 +108,10 @@ void TstStandinsSpeech::deployIniAloneHoldsNoMicrosoftKey()
     QVERIFY(!startTool(tool, env).isEmpty());
     QStringList results;
     {
-        MicrosoftSpeech engine;
-        AudioSource source;
-        engine.setAudioSource(&source);
-        connect(&engine, &MicrosoftSpeech::asrResult, this,
-                [&results](bool, const QString& text, XFYunWebApiDomestic::TVASRResultType kind) {
-                    results << QStringLiteral("%1 %2").arg(int(kind)).arg(text);
-                });
-        engine.setLocale(QStringLiteral("en-US"));
-        engine.recognitionStart("");
-        for (int i = 0; i < 20; ++i)
-            emit source.onAudioData(QByteArray(960, char(i)));
-        engine.recognitionEnd();
-        QTRY_VERIFY(!results.isEmpty());
+        SpokenSession session(this);
+        session.speak();
+        QTRY_VERIFY(!session.results.isEmpty());
+        results = session.results;
     }
     qunsetenv("SORVANTA_ENDPOINT");
     tool.terminate();
