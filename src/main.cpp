@@ -1,4 +1,5 @@
 // Zym: the desktop companion of the voice mouse.
+#include "browserstartup.h"
 #include "business/typingtaskqueue.h"
 #include "core/decoder/sbchelper.h"
 #include "core/setting/inifileinf.h"
@@ -59,6 +60,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The embedded browser draws with OpenGL contexts shared from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     SingleApplication app(argc, argv);
     initZymResources();
@@ -101,7 +104,7 @@ int main(int argc, char* argv[])
     // The one decoder state of the mouse's audio stream, made before any
     // packet can arrive.
     SbcHelper::getInstance();
-    // Still to come here: the embedded-browser context.
+    auto browserContext = BrowserStartup::createContext(app, argc, argv, translator->language());
     platform.installDefaults();
     // The typing worker starts before any window; it stops in aboutToQuit,
     // ahead of the platform layer whose keys and clipboard it uses.
@@ -119,6 +122,7 @@ int main(int argc, char* argv[])
 
     app.mainWindow = nullptr;
     window.reset();
+    browserContext.reset();
     if (QThreadPool::globalInstance()->waitForDone(kPoolDrainMs))
         curl_global_cleanup();
     else
