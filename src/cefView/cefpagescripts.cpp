@@ -69,7 +69,7 @@ const char* const kRelay = R"JS(
     send({kind: 'regions', regions: out});
   }
   function regionsMayHaveChanged() {
-    if (!regionTimer) regionTimer = setTimeout(collectRegions, 30);
+    if (!regionTimer) regionTimer = setTimeout(collectRegions, 100);
   }
   new MutationObserver(regionsMayHaveChanged).observe(document, {childList: true, subtree: true, attributes: true, characterData: true});
   window.addEventListener('load', regionsMayHaveChanged);

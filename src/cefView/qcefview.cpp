@@ -108,6 +108,10 @@ void QCefView::releaseBrowser()
         m_renderWidget->removeEventFilter(this);
     // The page (with its channel and bridge) is the web view's child: both
     // go now, before the profile can.
+    // Nothing the page reports on its way out reaches this view.
+    disconnect(m_page, nullptr, this, nullptr);
+    if (QCefContext* context = QCefContext::instance())
+        disconnect(context->profile(), nullptr, this, nullptr);
     QWebEngineView* web = m_web;
     m_web = nullptr;
     m_page = nullptr;
@@ -219,8 +223,11 @@ bool QCefView::runScript(qint64 frameId, const QString& code, const QString& url
     const qint64 ctx = *context;
     QPointer<QCefView> self(this);
     m_page->runJavaScript(code, QWebEngineScript::MainWorld, [self, ctx](const QVariant& result) {
-        if (self)
-            emit self->reportJavascriptResult(self->m_browserId, MainFrameID, ctx, result);
+        // A page that goes calls its pending callbacks: nothing is reported then.
+        if (self && self->m_page)
+            self->later([view = self.data(), ctx, result] {
+                emit view->reportJavascriptResult(view->m_browserId, MainFrameID, ctx, result);
+            });
     });
     return true;
 }
@@ -298,16 +305,32 @@ void QCefView::setDragRegions(const QRegion& draggable, const QRegion& nonDragga
     emit draggableRegionChanged(m_draggable, m_nonDraggable);
 }
 
+void QCefView::later(std::function<void()> report)
+{
+    // The page's messages and script results arrive inside a task of the
+    // browser, which runs no other task until it returns: a slot that opens
+    // a modal box there would stall every page. So they are reported from
+    // the event loop, in the order they came.
+    QPointer<QCefView> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, report = std::move(report)] {
+            if (self && self->m_page)
+                report();
+        },
+        Qt::QueuedConnection);
+}
+
 void QCefView::bridgeInvoke(const QString& method, const QVariantList& arguments)
 {
-    emit invokeMethod(m_browserId, MainFrameID, method, arguments);
+    later([this, method, arguments] { emit invokeMethod(m_browserId, MainFrameID, method, arguments); });
 }
 
 void QCefView::bridgeQuery(const QString& token, double pageQueryId, const QString& request)
 {
     const qint64 id = m_nextQueryId++;
     m_queries.insert(id, PendingQuery {token, pageQueryId});
-    emit cefQueryRequest(m_browserId, MainFrameID, QCefQuery(request, id));
+    later([this, id, request] { emit cefQueryRequest(m_browserId, MainFrameID, QCefQuery(request, id)); });
 }
 
 void QCefView::bridgeDragRegions(const QVariantList& regions)

@@ -11,6 +11,10 @@
 // constructor's address, navigateToUrl), and only from the main frame; the
 // page side is described in README.md beside this file.
 //
+// The page's calls and queries and the script results are signalled from the
+// event loop, after the browser's task that brought them: a slot may open a
+// modal box.
+//
 // Presses, moves and releases reach the page's inner render widget, not the
 // view; the view sees each of them first, in its own coordinates, through
 // mousePressEvent, mouseMoveEvent and mouseReleaseEvent, before the page.
@@ -41,6 +45,8 @@
 #include <QSharedPointer>
 #include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 class CefWebPage;
 class QWebChannel;
@@ -122,6 +128,7 @@ private:
     void onLoadStarted();
     void onLoadFinished(bool ok);
     void onDownloadRequested(QWebEngineDownloadItem* download);
+    void later(std::function<void()> report);
 
     void bridgeInvoke(const QString& method, const QVariantList& arguments) override;
     void bridgeQuery(const QString& token, double pageQueryId, const QString& request) override;

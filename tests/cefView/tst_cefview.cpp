@@ -489,6 +489,10 @@ void TstCefView::saveDialog()
     QString offered;
     QCefDownloadItem::setSaveDialog([&](QWidget* parent, const QString& suggested) {
         Q_UNUSED(parent)
+        // A real dialog runs its own event loop while the browser waits.
+        QEventLoop dialogLoop;
+        QTimer::singleShot(0, &dialogLoop, &QEventLoop::quit);
+        dialogLoop.exec();
         offered = suggested;
         return accepted ? chosen : QString();
     });
