@@ -31,6 +31,7 @@ packages=(
   qtmultimedia5-dev libqt5multimedia5-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
   qtwebengine5-dev libqt5webchannel5-dev libqt5svg5-dev
+  libnss3-tools
   libcurl4-openssl-dev libssl-dev zlib1g-dev
   libhidapi-dev libsbc-dev sbc-tools
   libx11-dev libxtst-dev libxi-dev libxfixes-dev

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <unistd.h>
+
 TestEnv::TestEnv()
     : m_oldAppDir(qgetenv("ZYM_APPDIR"))
     , m_oldRuntimeDir(qgetenv("XDG_RUNTIME_DIR"))
@@ -39,6 +41,11 @@ QProcessEnvironment TestEnv::processEnvironment() const
     // desktop of whoever runs the tests.
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("HOME"), homeDir());
+    for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        env.remove(QLatin1String(xdg));
+    if (::geteuid() == 0)
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     return env;
 }
 
