@@ -43,15 +43,30 @@ struct Run {
         if (live)
             f();
     }
+    // The caller's callbacks run on the library's threads: one that throws
+    // must not unwind into the event loop (that ends the program), so each
+    // call is guarded and the failure logged.
     void text(const std::string& t, int kind)
     {
-        if (onText)
+        if (!onText)
+            return;
+        try {
             onText(t, kind);
+        } catch (const std::exception& e) {
+            log(std::string("The text callback failed: ") + e.what());
+        } catch (...) {
+            log("The text callback failed");
+        }
     }
     void log(const std::string& line)
     {
-        if (onLog)
+        if (!onLog)
+            return;
+        try {
             onLog(line);
+        } catch (...) {
+            // Nowhere left to report it.
+        }
     }
 };
 
@@ -209,10 +224,10 @@ void startRun(RunKind kind, std::string_view region, std::string_view key, std::
         config.region = std::string(region);
         config.key = std::string(key);
         config.language = std::string(language);
-        config.properties[4000] = "true"; // detailed results
-        config.properties[4004] = "true"; // word-level timestamps
+        config.properties[kPropertyDetailedResults] = "true";
+        config.properties[kPropertyWordLevelTimestamps] = "true";
         if (kind == RunKind::Transcription)
-            config.properties[5025] = "true"; // speakers in interim results
+            config.properties[kPropertyDiarizeInterim] = "true";
 
         std::unique_ptr<Recognizer>& slot = kind == RunKind::Cognition ? s.cognizer : s.transcriber;
         slot.reset(); // the previous recognizer of this kind is released first
@@ -287,6 +302,7 @@ void writeRun(const uint8_t* data, uint32_t size)
 
 } // namespace
 
+#if defined(SORVANTA_TEST_HOOKS)
 void setBackendFactory(BackendFactory factory)
 {
     LibraryState& s = state();
@@ -300,6 +316,7 @@ void setTimeLimits(int startMs, int endMs)
     state().startLimitMs = startMs;
     state().endLimitMs = endMs;
 }
+#endif
 
 } // namespace sorvanta
 

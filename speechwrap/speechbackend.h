@@ -47,6 +47,11 @@ struct Cancellation {
     std::string details;
 };
 
+// The speech configuration's property ids (the service's numbers).
+constexpr int kPropertyDetailedResults = 4000;     // n-best lists with display, lexical and ITN forms
+constexpr int kPropertyWordLevelTimestamps = 4004; // word timings in the detailed reply
+constexpr int kPropertyDiarizeInterim = 5025;      // speaker labels in interim results
+
 struct RecognizerConfig {
     RunKind kind = RunKind::Cognition;
     std::string region;
@@ -86,9 +91,11 @@ public:
 
 using BackendFactory = std::function<std::unique_ptr<SpeechBackend>()>;
 
-// For tests: the backend the next Start uses (empty: the Azure client).
-SORVANTA_EXPORT void setBackendFactory(BackendFactory factory);
-// For tests: the time limits of Start and End (milliseconds).
-SORVANTA_EXPORT void setTimeLimits(int startMs, int endMs);
+// Test hooks, only in the library's test build (SorvantaTesting); the
+// shipped library always uses the Azure client and its own time limits.
+// The backend the next Start uses (empty: the Azure client).
+void setBackendFactory(BackendFactory factory);
+// The time limits of Start and End (milliseconds).
+void setTimeLimits(int startMs, int endMs);
 
 } // namespace sorvanta

@@ -1,5 +1,6 @@
 #include "azure/azuremessages.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSysInfo>
@@ -141,6 +142,43 @@ QByteArray speechConfigBody()
                                                 {QStringLiteral("version"), QStringLiteral("1.0.0")}}},
     };
     return QJsonDocument(QJsonObject {{QStringLiteral("context"), context}}).toJson(QJsonDocument::Compact);
+}
+
+void TurnTelemetry::heard(const QByteArray& path, const QByteArray& when)
+{
+    for (auto& [p, times] : received) {
+        if (p == path) {
+            times.append(when);
+            return;
+        }
+    }
+    received.append({path, {when}});
+}
+
+QByteArray telemetryBody(const TurnTelemetry& turn)
+{
+    QJsonArray messages;
+    for (const auto& [path, times] : turn.received) {
+        QJsonValue value;
+        if (times.size() == 1) {
+            value = QString::fromLatin1(times.first());
+        } else {
+            QJsonArray list;
+            for (const QByteArray& t : times)
+                list.append(QString::fromLatin1(t));
+            value = list;
+        }
+        messages.append(QJsonObject {{QString::fromLatin1(path), value}});
+    }
+    QJsonObject body {{QStringLiteral("ReceivedMessages"), messages}};
+    if (turn.withConnection) {
+        body.insert(QStringLiteral("Metrics"),
+                    QJsonArray {QJsonObject {{QStringLiteral("Name"), QStringLiteral("Connection")},
+                                             {QStringLiteral("Id"), QString::fromLatin1(turn.connectionId)},
+                                             {QStringLiteral("Start"), QString::fromLatin1(turn.connectionStart)},
+                                             {QStringLiteral("End"), QString::fromLatin1(turn.connectionEnd)}}});
+    }
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
 } // namespace azure

@@ -4,7 +4,9 @@
 // 2-byte big-endian header length, the header block and the body.
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 namespace azure {
@@ -36,6 +38,22 @@ QByteArray streamingWaveHeader();
 
 // The speech.config body the client sends first on every connection.
 QByteArray speechConfigBody();
+
+// What the client heard in one turn, for the telemetry message that
+// acknowledges it: every path with its arrival times, in order of first
+// arrival, and on a connection's first turn the Connection metric.
+struct TurnTelemetry {
+    QList<QPair<QByteArray, QList<QByteArray>>> received;
+    bool withConnection = false;
+    QByteArray connectionId;
+    QByteArray connectionStart; // when the connection was asked for
+    QByteArray connectionEnd;   // when it was up
+    void heard(const QByteArray& path, const QByteArray& when = timestamp());
+};
+// {"ReceivedMessages":[{"turn.start":"<time>"},{"speech.hypothesis":["<time>",...]},...],
+//  "Metrics":[{"Name":"Connection","Id":..,"Start":..,"End":..}]}: a path heard
+// once has its time, a path heard more often the list of times.
+QByteArray telemetryBody(const TurnTelemetry& turn);
 
 constexpr int kMaxAudioBody = 8192;
 constexpr int kBytesPerSecond = 32000;

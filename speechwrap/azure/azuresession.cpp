@@ -35,10 +35,49 @@ int httpStatusIn(const QString& errorText)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+// The service's offsets and durations as 64-bit counts. Converting a double
+// beyond the type's range is undefined, so out-of-range values are clamped
+// first (negative and absent ones count as 0).
 uint64_t number(const QJsonValue& v)
 {
-    const double d = v.toDouble(-1);
-    return d < 0 ? 0 : uint64_t(d);
+    const double d = v.toDouble(0);
+    if (!(d > 0))
+        return 0;
+    if (d >= 18446744073709551616.0) // 2^64
+        return UINT64_MAX;
+    return uint64_t(d);
+}
+
+// 100 ns units to whole bytes of 16 kHz 16-bit audio, without overflow.
+qint64 bytesOfUnits(uint64_t offset, uint64_t duration)
+{
+    const uint64_t units = duration > UINT64_MAX - offset ? UINT64_MAX : offset + duration;
+    const uint64_t bytes = units / 10000000ULL * azure::kBytesPerSecond
+        + units % 10000000ULL * azure::kBytesPerSecond / 10000000ULL;
+    return qint64(bytes) & ~qint64(1);
+}
+
+bool isTrue(const RecognizerConfig& config, int property)
+{
+    const auto it = config.properties.find(property);
+    return it != config.properties.end() && it->second == "true";
+}
+
+// The display text of a detailed reply's best entry (highest confidence;
+// the first of equals).
+QString bestDisplay(const QJsonArray& nbest)
+{
+    QString display;
+    double best = -1;
+    for (const QJsonValue& v : nbest) {
+        const QJsonObject entry = v.toObject();
+        const double confidence = entry.value(QStringLiteral("Confidence")).toDouble(0);
+        if (confidence > best) {
+            best = confidence;
+            display = entry.value(QStringLiteral("Display")).toString();
+        }
+    }
+    return display;
 }
 
 } // namespace
@@ -61,6 +100,16 @@ QUrl AzureSession::endpointFor(const RecognizerConfig& config)
     QUrl url(origin + QStringLiteral("/speech/recognition/conversation/cognitiveservices/v1"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("language"), QString::fromStdString(config.language));
+    // Word timings come only in the detailed reply's entries.
+    const bool wordTimes = isTrue(config, kPropertyWordLevelTimestamps);
+    if (isTrue(config, kPropertyDetailedResults) || wordTimes)
+        query.addQueryItem(QStringLiteral("format"), QStringLiteral("detailed"));
+    if (wordTimes)
+        query.addQueryItem(QStringLiteral("wordLevelTimestamps"), QStringLiteral("true"));
+    // kPropertyDiarizeInterim has no effect here: the service's protocol, as
+    // this client speaks it, has no switch for speaker labels in interim
+    // results, and the interim text a caller gets ("Transcribing: " + text)
+    // carries no speaker anyway. A SpeakerId a hypothesis does carry is read.
     url.setQuery(query);
     return url;
 }
@@ -94,11 +143,14 @@ void AzureSession::connectToService()
     // Every connection is a new one to the service, with an id of its own.
     m_connectionId = azure::newId();
     request.setRawHeader("X-ConnectionId", m_connectionId);
+    m_connectStarted = azure::timestamp();
+    m_connectionReported = false;
     m_socket->open(request);
 }
 
 void AzureSession::onConnected()
 {
+    m_connectedAt = azure::timestamp();
     m_socket->sendTextMessage(QString::fromUtf8(
         azure::textMessage("speech.config", {}, "application/json; charset=utf-8", azure::speechConfigBody())));
     const bool first = !m_everConnected;
@@ -116,6 +168,7 @@ void AzureSession::onConnected()
 void AzureSession::startTurn()
 {
     m_requestId = azure::newId();
+    m_turnHeard = {};
     m_turnAudio.clear();
     m_answeredBytes = 0;
     m_headerSent = false;
@@ -165,6 +218,8 @@ void AzureSession::onTextMessage(const QString& text)
     if (!message.valid || !eventsAllowed())
         return;
     const QByteArray path = message.path();
+    if (message.header("X-RequestId") == m_requestId)
+        m_turnHeard.heard(path);
     const QJsonObject body = QJsonDocument::fromJson(message.body).object();
     if (path == "speech.hypothesis") {
         RecognitionResult r;
@@ -178,6 +233,9 @@ void AzureSession::onTextMessage(const QString& text)
     } else if (path == "speech.phrase") {
         onPhrase(message.body);
     } else if (path == "turn.end") {
+        // The service expects every turn acknowledged, soon and before the
+        // next one starts.
+        sendTelemetry();
         if (m_endSent) {
             finish();
             return;
@@ -191,6 +249,21 @@ void AzureSession::onTextMessage(const QString& text)
     }
 }
 
+void AzureSession::sendTelemetry()
+{
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_turnHeard.withConnection = !m_connectionReported;
+    m_turnHeard.connectionId = m_connectionId;
+    m_turnHeard.connectionStart = m_connectStarted;
+    m_turnHeard.connectionEnd = m_connectedAt;
+    m_socket->sendTextMessage(QString::fromUtf8(azure::textMessage(
+        "telemetry", m_requestId, "application/json; charset=utf-8", azure::telemetryBody(m_turnHeard))));
+    // Out now: the end of the run may close the socket at once.
+    m_socket->flush();
+    m_connectionReported = true;
+}
+
 void AzureSession::onPhrase(const QByteArray& json)
 {
     const QJsonObject body = QJsonDocument::fromJson(json).object();
@@ -200,15 +273,15 @@ void AzureSession::onPhrase(const QByteArray& json)
     r.duration = number(body.value(QStringLiteral("Duration")));
     r.speakerId = body.value(QStringLiteral("SpeakerId")).toString(QStringLiteral("Unknown")).toStdString();
     if (status == QLatin1String("Success")) {
-        QString display = body.value(QStringLiteral("DisplayText")).toString();
-        const QJsonArray best = body.value(QStringLiteral("NBest")).toArray();
-        if (display.isEmpty() && !best.isEmpty())
-            display = best.first().toObject().value(QStringLiteral("Display")).toString();
+        // The detailed format answers with an n-best list in place of DisplayText.
+        const QJsonArray nbest = body.value(QStringLiteral("NBest")).toArray();
+        const QString display = nbest.isEmpty() ? body.value(QStringLiteral("DisplayText")).toString()
+                                                : bestDisplay(nbest);
         r.reason = RecognizedSpeech;
         r.text = display.toStdString();
         // Audio up to the phrase's end is answered for; a reconnect need not
-        // send it again (100 ns units to bytes, whole samples).
-        const qint64 end = qint64((r.offset + r.duration) * azure::kBytesPerSecond / 10000000ULL) & ~qint64(1);
+        // send it again.
+        const qint64 end = bytesOfUnits(r.offset, r.duration);
         m_answeredBytes = qBound<qint64>(m_answeredBytes, end, m_turnAudio.size());
     } else if (status == QLatin1String("EndOfDictation")) {
         return;

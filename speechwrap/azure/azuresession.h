@@ -4,6 +4,7 @@
 // turns the service's messages into events, and reconnects when the service
 // ends a connection before the run is over (its 10-minute limit, a drop),
 // sending again the audio it had not yet answered for.
+#include "azure/azuremessages.h"
 #include "speechbackend.h"
 
 #include <QAbstractSocket>
@@ -49,6 +50,8 @@ private:
     void onError(QAbstractSocket::SocketError error);
     void onTextMessage(const QString& message);
     void startTurn();
+    // Acknowledges the turn that the service has just ended.
+    void sendTelemetry();
     void requeueUnanswered();
     void sendAudio(const QByteArray& pcm);
     void onPhrase(const QByteArray& body);
@@ -65,7 +68,11 @@ private:
     SessionShared& m_shared;
     QWebSocket* m_socket = nullptr;
     QByteArray m_connectionId;
+    QByteArray m_connectStarted; // timestamps of the current connection
+    QByteArray m_connectedAt;
+    bool m_connectionReported = false; // its Connection metric went out
     QByteArray m_requestId;
+    azure::TurnTelemetry m_turnHeard;
     QByteArray m_turnAudio;      // audio sent in the current turn
     qint64 m_answeredBytes = 0;  // of m_turnAudio, covered by final phrases
     bool m_headerSent = false;

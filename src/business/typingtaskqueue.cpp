@@ -27,7 +27,11 @@ public:
     }
 
 protected:
-    void run() override { m_queue->runWorker(); }
+    void run() override
+    {
+        CrashReports::protectCurrentThread();
+        m_queue->runWorker();
+    }
 
 private:
     TypingTaskQueue* m_queue;

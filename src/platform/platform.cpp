@@ -62,7 +62,6 @@ void Platform::shutdown()
     m_deviceNotifier.reset();
     m_autostart.reset();
     m_shellLinks.reset();
-    m_crashHandler.reset();
     m_osInfo.reset();
 }
 

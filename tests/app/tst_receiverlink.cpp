@@ -5,12 +5,12 @@
 // falls over, and still quits cleanly.
 #include "dropinreceiver.h"
 #include "testenv.h"
+#include "zymprocess.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
@@ -92,15 +92,8 @@ void TestReceiverLink::startsTheMouse()
     for (const QString& setting : receiver)
         childEnv.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
 
-    QProcess zym;
-    const auto killOnFailure = qScopeGuard([&zym] {
-        if (zym.state() != QProcess::NotRunning) {
-            zym.kill();
-            zym.waitForFinished(5000);
-        }
-    });
-    zym.setProcessEnvironment(childEnv);
-    zym.start(TestEnv::binDir() + QStringLiteral("/Zym"), QStringList());
+    ZymInstance instance(childEnv);
+    QProcess& zym = instance.process;
     QVERIFY2(zym.waitForStarted(), qPrintable(zym.errorString()));
     const bool settledInTime = waitUntil([&] { return contains(TestEnv::readFile(log), settled); }, zym);
     const QByteArray logText = TestEnv::readFile(log);
@@ -125,14 +118,14 @@ void TestReceiverLink::startsTheMouse()
     // Nobody pressed the voice key.
     QVERIFY(!commands.contains(FakeReceiver::kStreamingStarted));
 
-    ::kill(pid_t(zym.processId()), SIGTERM);
+    QVERIFY(ZymProcess::signal(zym, SIGTERM));
     QVERIFY(zym.waitForFinished(20000));
     QCOMPARE(zym.exitStatus(), QProcess::NormalExit);
     QCOMPARE(zym.exitCode(), 0);
     // The drop-in was the hidapi in use, and it took every setting.
-    const QByteArray errors = zym.readAllStandardError();
-    QCOMPARE(errors.count(FakeReceiver::kLoadedLine), 1);
-    QCOMPARE(errors.count("fake receiver:"), 1);
+    const QByteArray output = zym.readAll();
+    QCOMPARE(output.count(FakeReceiver::kLoadedLine), 1);
+    QCOMPARE(output.count("fake receiver:"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestReceiverLink)

@@ -1,11 +1,16 @@
 // The library's real service client against the speech stand-in: the
 // websocket protocol end to end, a refused key in both modes, a held-back
 // turn end, a dropped connection and a turn the service ends mid-run.
+#include "azure/azuresession.h"
 #include "callbacklog.h"
 #include "netkit.h"
 #include "speechbackend.h"
 #include "speechstandin.h"
 #include "testenv.h"
+
+#include <QUrlQuery>
+
+#include <stdexcept>
 
 namespace {
 const QByteArray kKey = "sv-key-7f3a9c0d1e2b";
@@ -24,6 +29,15 @@ void push(const QByteArray& pcm, int chunk = 960)
         const QByteArray part = pcm.mid(at, chunk);
         msCognitionPushStreamWrite(reinterpret_cast<const uint8_t*>(part.constData()), uint32_t(part.size()));
     }
+}
+
+// One whole cognition run: Start, `bytes` of audio, End.
+void runCognition(CallbackLog& log, int bytes = 9600, SpeechTextCallback onText = {}, SpeechLogCallback onLog = {})
+{
+    msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", onText ? onText : log.textCallback(),
+                               onLog ? onLog : log.logCallback());
+    push(speechPcm(bytes));
+    msCognitionPushStreamEnd();
 }
 
 struct Fixture {
@@ -227,6 +241,171 @@ private slots:
         QVERIFY(connections.first().audio == pcm);
         QCOMPARE(f.standIn.violations(), QStringList());
         QCOMPARE(log.texts(1).size(), 2);
+    }
+
+    // The service asks for one telemetry message per turn, soon after its
+    // turn.end: the client's next message after every turn.end is that
+    // turn's telemetry, with the Connection metric on a connection's first.
+    void everyTurnIsAcknowledged_data()
+    {
+        QTest::addColumn<int>("serviceEndsTurnAt"); // bytes; -1 never
+        QTest::addColumn<int>("dropAt");            // bytes; -1 never
+        QTest::addColumn<QList<int>>("telemetry");  // messages per connection
+        QTest::newRow("one turn") << -1 << -1 << QList<int>{1};
+        QTest::newRow("a turn the service ends mid-run") << 10000 << -1 << QList<int>{2};
+        QTest::newRow("a connection lost mid-turn") << -1 << 8000 << QList<int>{0, 1};
+    }
+    void everyTurnIsAcknowledged()
+    {
+        QFETCH(int, serviceEndsTurnAt);
+        QFETCH(int, dropAt);
+        QFETCH(QList<int>, telemetry);
+        SpeechScript s = script();
+        s.endTurnOfFirstConnectionAfterBytes = serviceEndsTurnAt;
+        s.dropFirstConnectionAfterBytes = dropAt;
+        Fixture f(s);
+        QVERIFY(f.ok);
+        CallbackLog log;
+        msCognitionPushStreamStart("r", kKey.toStdString(), "en-US", log.textCallback(), log.logCallback());
+        const QByteArray pcm = speechPcm(30000);
+        const auto perConnection = [&f] {
+            QList<int> counts;
+            for (const SpeechConnection& c : f.standIn.connections())
+                counts << c.telemetry.size();
+            return counts;
+        };
+        push(pcm.left(16000));
+        // The rest follows once the service's own end or loss is dealt with.
+        if (serviceEndsTurnAt >= 0)
+            QTRY_COMPARE(perConnection(), QList<int>{1});
+        if (dropAt >= 0)
+            QTRY_COMPARE(f.standIn.connections().size(), 2);
+        push(pcm.mid(16000));
+        msCognitionPushStreamEnd();
+        QTRY_COMPARE(perConnection(), telemetry);
+        QCOMPARE(f.standIn.violations(), QStringList());
+        for (const SpeechConnection& c : f.standIn.connections()) {
+            int turnEnds = 0;
+            for (int i = 0; i < c.exchange.size(); ++i) {
+                if (c.exchange[i] != QLatin1String("< turn.end"))
+                    continue;
+                ++turnEnds;
+                int next = i + 1;
+                while (next < c.exchange.size() && !c.exchange[next].startsWith(QLatin1String("> ")))
+                    ++next;
+                QVERIFY2(next < c.exchange.size() && c.exchange[next] == QLatin1String("> telemetry"),
+                         qPrintable(c.exchange.join(", ")));
+            }
+            QCOMPARE(turnEnds, int(c.telemetry.size()));
+            for (int t = 0; t < c.telemetry.size(); ++t) {
+                QCOMPARE(c.telemetry[t].connectionMetric, t == 0);
+                QCOMPARE(c.telemetry[t].received.first(), QStringLiteral("turn.start"));
+                QCOMPARE(c.telemetry[t].received.last(), QStringLiteral("turn.end"));
+                QVERIFY(c.telemetry[t].received.contains(QStringLiteral("speech.phrase")));
+            }
+        }
+        QCOMPARE(log.snapshot().last(), QStringLiteral("log Session stopped."));
+    }
+
+    // Property 4000 asks for the detailed format; the text is then the
+    // display form of the reply's best entry.
+    void detailedFormatWhenAsked()
+    {
+        Fixture f(script());
+        QVERIFY(f.ok);
+        CallbackLog log;
+        runCognition(log);
+        const QUrlQuery query(QString::fromLatin1(f.standIn.connections().value(0).query));
+        QCOMPARE(query.queryItemValue(QStringLiteral("format")), QStringLiteral("detailed"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("wordLevelTimestamps")), QStringLiteral("true"));
+        QCOMPARE(log.texts(1), QStringList{QStringLiteral("Hello there.")});
+        QCOMPARE(f.standIn.violations(), QStringList());
+    }
+
+    void endpointFollowsTheProperties_data()
+    {
+        QTest::addColumn<QList<int>>("properties");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("none") << QList<int>{} << "language=de-DE";
+        QTest::newRow("detailed results") << QList<int>{4000} << "language=de-DE&format=detailed";
+        QTest::newRow("word timestamps") << QList<int>{4004} << "language=de-DE&format=detailed&wordLevelTimestamps=true";
+        QTest::newRow("all three") << QList<int>{4000, 4004, 5025}
+                                   << "language=de-DE&format=detailed&wordLevelTimestamps=true";
+    }
+    void endpointFollowsTheProperties()
+    {
+        QFETCH(QList<int>, properties);
+        sorvanta::RecognizerConfig config;
+        config.region = "westeurope";
+        config.language = "de-DE";
+        for (int id : properties)
+            config.properties[id] = "true";
+        config.properties[4001] = "false"; // not one of ours: no effect
+        const QUrl url = sorvanta::AzureSession::endpointFor(config);
+        QCOMPARE(url.host(), QStringLiteral("westeurope.stt.speech.microsoft.com"));
+        QTEST(url.query(), "query");
+    }
+
+    // A caller's callback that throws on the library's thread is logged
+    // through the log callback; the run goes on.
+    void throwingCallbacksAreContained_data()
+    {
+        QTest::addColumn<bool>("logThrows");
+        QTest::newRow("text callback throws") << false;
+        QTest::newRow("both callbacks throw") << true;
+    }
+    void throwingCallbacksAreContained()
+    {
+        QFETCH(bool, logThrows);
+        Fixture f(script());
+        QVERIFY(f.ok);
+        CallbackLog log;
+        const SpeechTextCallback record = log.textCallback();
+        SpeechTextCallback onText = [record](std::string_view text, int kind) {
+            if (kind == 0)
+                throw std::runtime_error("caller fault in " + std::string(text));
+            record(text, kind);
+        };
+        const SpeechLogCallback recordLine = log.logCallback();
+        SpeechLogCallback onLog = [recordLine, logThrows](std::string line) {
+            recordLine(line);
+            if (logThrows)
+                throw 42;
+        };
+        runCognition(log, 9600, onText, onLog);
+        QVERIFY2(log.has(QStringLiteral("log The text callback failed: caller fault in hel")),
+                 qPrintable(log.snapshot().join('\n')));
+        QCOMPARE(log.texts(1), QStringList{QStringLiteral("Hello there.")});
+        QCOMPARE(log.snapshot().last(), QStringLiteral("log Session stopped."));
+    }
+
+    // Offsets and durations are 64-bit counts: whatever number the service
+    // writes, the count is the nearest one there is.
+    void hostileOffsets_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("ordinary") << 15000000.0 << "15000000";
+        QTest::newRow("1e300") << 1e300 << "18446744073709551615";
+        QTest::newRow("2^64") << 18446744073709551616.0 << "18446744073709551615";
+        QTest::newRow("negative") << -5.0 << "0";
+    }
+    void hostileOffsets()
+    {
+        QFETCH(double, offset);
+        QFETCH(QString, logged);
+        SpeechScript s = script();
+        s.phraseOffset = offset;
+        Fixture f(s);
+        QVERIFY(f.ok);
+        CallbackLog log;
+        runCognition(log);
+        const QStringList recognized = log.snapshot().filter(QStringLiteral("log RECOGNIZED: "));
+        QCOMPARE(recognized.size(), 1);
+        QVERIFY2(recognized.first().contains(QStringLiteral("  Offset=") + logged + QStringLiteral("  ")),
+                 qPrintable(recognized.first()));
+        QCOMPARE(log.texts(1), QStringList{QStringLiteral("Hello there.")});
+        QCOMPARE(log.snapshot().last(), QStringLiteral("log Session stopped."));
     }
 
     void unreachableServiceFailsTheStart()

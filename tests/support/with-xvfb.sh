@@ -27,4 +27,10 @@ fi
 export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+# As root (CI) Chromium refuses to start sandboxed and ends the process as
+# soon as a browser context is made; TestEnv::processEnvironment does the
+# same for the Zym children of tests. Zym itself never turns the sandbox off.
+if [ "$(id -u)" = 0 ]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 "$@"

@@ -51,8 +51,9 @@ void registerTencentService(StandInContext& context)
     standin->setCredentials(keySetValue("tencent_asr_appid"), keySetValue("tencent_asr_secretid"),
                             keySetValue("tencent_asr_secretkey"));
     standin->setDefaultScript({
-        AsrScriptStep::sendAfter(10, TencentStandin::resultReply(QStringLiteral("这是"))),
-        AsrScriptStep::sendOnEnd(TencentStandin::resultReply(QStringLiteral("这是替身服务。"), 2)),
+        // One sentence (index 0), heard in part and then closed.
+        AsrScriptStep::sendAfter(10, TencentStandin::resultReply(QStringLiteral("这是"), 0, 0)),
+        AsrScriptStep::sendOnEnd(TencentStandin::resultReply(QStringLiteral("这是替身服务。"), 2, 0)),
         AsrScriptStep::sendOnEnd(TencentStandin::finalReply()),
     });
     if (!standin->start())

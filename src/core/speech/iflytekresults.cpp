@@ -40,52 +40,83 @@ Reply parseReply(const QString& message)
     const double sn = reply.result.value(QLatin1String("sn")).toDouble();
     reply.sn = (sn >= 0 && sn <= 4294967295.0) ? static_cast<unsigned>(sn) : 0;
     reply.hasPgs = reply.result.contains(QLatin1String("pgs"));
+    if (reply.hasPgs && !reply.result.value(QLatin1String("sn")).isDouble())
+        qWarning() << "dictation piece without a number; held as number 0";
     return reply;
+}
+
+QString ResultFolder::complete() const
+{
+    QString text = m_earlier;
+    for (const QString& piece : m_pieces)
+        text += piece;
+    return text;
+}
+
+void ResultFolder::startNextConnection()
+{
+    m_earlier = complete();
+    m_pieces.clear();
+    m_fixResult.clear();
+}
+
+void ResultFolder::clearAll()
+{
+    m_earlier.clear();
+    m_pieces.clear();
+    m_fixResult.clear();
+    m_completeNoFix.clear();
+}
+
+void ResultFolder::removeRange(const QJsonValue& range)
+{
+    const QJsonArray rg = range.toArray();
+    const double from = rg.size() >= 2 ? rg.at(0).toDouble(-1) : -1;
+    const double to = rg.size() >= 2 ? rg.at(1).toDouble(-1) : -1;
+    if (from < 0 || to < from) {
+        qWarning() << "replacement piece without a usable range; nothing removed";
+        return;
+    }
+    for (auto it = m_pieces.begin(); it != m_pieces.end();) {
+        if (double(it.key()) >= from && double(it.key()) <= to)
+            it = m_pieces.erase(it);
+        else
+            ++it;
+    }
 }
 
 QList<Emission> ResultFolder::dynamicCorrection(const QJsonObject& result, const QString& text,
                                                 bool isLast, unsigned sn, int status)
 {
-    Q_UNUSED(sn)
     QList<Emission> out;
     const QString pgs = result.value(QLatin1String("pgs")).toString();
     if (pgs == QLatin1String("apd")) {
         qDebug() << "动态修正 确认结果：" << text << " isLast: " << isLast;
+        m_pieces.insert(sn, text);
         out.append({Kind::Confirm, text});
-        const bool opensText = m_complete.isEmpty() && m_fixResult.isEmpty();
-        if (opensText)
-            m_complete = text;
-        out.append({Kind::ShowText, m_complete});
-        qDebug() << "complete: " << m_complete << " fixResult: " << m_fixResult << "status: " << status;
-        const bool chainedRepeat = m_longAudio && status == 0
-            && m_complete.lastIndexOf(m_fixResult) != 0;
-        if (!chainedRepeat) {
-            m_complete += m_fixResult;
-            // Folded in once: a second appended piece must not add it again.
-            m_fixResult.clear();
-        }
-        if (isLast) {
-            // A piece that opened the text is in it already.
-            if (!opensText)
-                m_complete += text;
-            qDebug() << "动态修正 完整结果：" << m_complete;
-            if (m_complete.isEmpty()) {
-                out.append({Kind::Error, noSpeechMessage()});
-            } else {
-                out.append({Kind::ShowText, m_complete});
-                out.append({Kind::Finish, m_complete});
-            }
-        }
+        out.append({Kind::ShowText, complete()});
+        qDebug() << "complete: " << complete() << " fixResult: " << m_fixResult << "status: " << status;
     } else if (pgs == QLatin1String("rpl")) {
         qDebug() << "动态修正 中间结果：" << text;
-        const QJsonArray range = result.value(QLatin1String("rg")).toArray();
-        if (range.size() > 1 && range.at(0).toDouble() == 1 && range.at(1).toDouble() == 1)
-            m_complete.clear();
+        removeRange(result.value(QLatin1String("rg")));
+        m_pieces.insert(sn, text);
         m_fixResult = text;
         out.append({Kind::Continue, text});
-        out.append({Kind::ShowText, m_complete + text});
+        out.append({Kind::ShowText, complete()});
     } else {
         qDebug() << "dynamic correction piece of unknown kind ignored";
+        return out;
+    }
+    // The service's last piece, of either kind, ends the recognition.
+    if (isLast) {
+        const QString whole = complete();
+        qDebug() << "动态修正 完整结果：" << whole;
+        if (whole.isEmpty()) {
+            out.append({Kind::Error, noSpeechMessage()});
+        } else {
+            out.append({Kind::ShowText, whole});
+            out.append({Kind::Finish, whole});
+        }
     }
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace IFlytek {
@@ -32,29 +33,34 @@ struct Emission {
 
 QString noSpeechMessage();
 
+// The session's text. With dynamic correction the service numbers every
+// piece (`sn`): "apd" adds the piece under its number, "rpl" first removes
+// the pieces numbered rg[0] to rg[1] and then adds itself; the text is the
+// held pieces in number order. Without correction the pieces just add up.
 class ResultFolder {
 public:
-    void setLongAudio(bool on) { m_longAudio = on; }
-
     // apd/rpl pieces (a reply with `pgs`).
     QList<Emission> dynamicCorrection(const QJsonObject& result, const QString& text, bool isLast,
                                       unsigned sn, int status);
     // Replies without correction information: plain accumulation.
     QList<Emission> plainAccumulation(const QString& text, bool isLast, unsigned sn);
 
-    void clearCorrection() { m_complete.clear(); m_fixResult.clear(); }
-    void clearPlain() { m_completeNoFix.clear(); }
-    void clearAll() { clearCorrection(); clearPlain(); }
+    // Long audio: the next connection numbers its pieces from 1 again; the
+    // text so far stays in front of them.
+    void startNextConnection();
+    void clearAll();
 
-    QString complete() const { return m_complete; }
-    QString fixResult() const { return m_fixResult; }
+    // Everything recognised so far, with dynamic correction.
+    QString complete() const;
     QString completeNoFix() const { return m_completeNoFix; }
-    bool nothingRecognised() const { return m_complete.isEmpty() && m_completeNoFix.isEmpty(); }
+    bool nothingRecognised() const { return complete().isEmpty() && m_completeNoFix.isEmpty(); }
 
 private:
-    bool m_longAudio = false;
-    QString m_complete;
-    QString m_fixResult;
+    void removeRange(const QJsonValue& range);
+
+    QString m_earlier;               // text of the earlier connections (long audio)
+    QMap<unsigned, QString> m_pieces; // by sn, on this connection
+    QString m_fixResult;             // the latest replacement piece, for the log
     QString m_completeNoFix;
 };
 

@@ -13,6 +13,8 @@
 #include <QUuid>
 #include <QWebSocket>
 
+#include <cmath>
+
 using Kind = XFYunWebApiDomestic::TVASRResultType;
 
 TencentCloudSpeech::TencentCloudSpeech(QObject* parent)
@@ -114,6 +116,8 @@ void TencentCloudSpeech::recognitionStart(const QString& engineModelType)
     // Strict parsing: the query is already encoded and must arrive unchanged.
     m_socket->open(QUrl(url, QUrl::StrictMode));
     m_end = false;
+    m_sentences.clear();
+    m_openSentence = 0;
 }
 
 void TencentCloudSpeech::recognitionEnd()
@@ -171,10 +175,17 @@ void TencentCloudSpeech::onTextMessageReceived(const QString& message)
     }
     const QJsonValue result = reply.value(QLatin1String("result"));
     if (result.isObject()) {
-        const QJsonValue text = result.toObject().value(QLatin1String("voice_text_str"));
+        const QJsonObject sentence = result.toObject();
+        const QJsonValue text = sentence.value(QLatin1String("voice_text_str"));
         if (text.isString()) {
-            emit asrResult(true, text.toString(), m_end ? Kind::Confirm : Kind::Continue);
-            emit asrResult(true, text.toString(), Kind::ShowText);
+            const int index = sentenceIndex(sentence);
+            m_sentences.insert(index, text.toString());
+            // Slice type 2 closes the sentence; the next one opens after it.
+            if (sentence.value(QLatin1String("slice_type")).toDouble() == 2)
+                m_openSentence = qMax(m_openSentence, index + 1);
+            const QString whole = wholeText();
+            emit asrResult(true, whole, m_end ? Kind::Confirm : Kind::Continue);
+            emit asrResult(true, whole, Kind::ShowText);
         } else {
             qWarning() << "recognition result without a text; ignored";
         }
@@ -182,6 +193,27 @@ void TencentCloudSpeech::onTextMessageReceived(const QString& message)
     if (reply.value(QLatin1String("final")).toDouble() == 1) {
         if (m_socket)
             m_socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
-        emit asrResult(true, QString(), Kind::Finish);
+        const QString whole = wholeText();
+        if (whole.isEmpty())
+            emit asrResult(true, QString(), Kind::ShowTextEmpty);
+        else
+            emit asrResult(true, whole, Kind::Finish);
     }
+}
+
+int TencentCloudSpeech::sentenceIndex(const QJsonObject& result)
+{
+    const double index = result.value(QLatin1String("index")).toDouble(-1);
+    if (index >= 0 && index <= 1000000 && index == std::floor(index))
+        return int(index);
+    qWarning() << "recognition result without a usable sentence index; taken as the open sentence";
+    return m_openSentence;
+}
+
+QString TencentCloudSpeech::wholeText() const
+{
+    QString text;
+    for (const QString& sentence : m_sentences)
+        text += sentence;
+    return text;
 }

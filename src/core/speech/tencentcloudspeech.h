@@ -7,6 +7,8 @@
 #include "core/speech/xfyunwebapidomestic.h"
 
 #include <QAbstractSocket>
+#include <QJsonObject>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -57,11 +59,18 @@ private slots:
 
 private:
     std::string hostPath() const;
+    // The sentence a result belongs to: its `index`, or the open one.
+    int sentenceIndex(const QJsonObject& result);
+    QString wholeText() const;
 
     QPointer<QWebSocket> m_socket;
     QPointer<QObject> m_audioSource;
     bool m_audioSourceChosen = false;
     bool m_end = false;
+    // The service sends the current sentence only: every sentence of the
+    // recognition is kept here by its number, the text is all of them.
+    QMap<int, QString> m_sentences;
+    int m_openSentence = 0;
     QString m_appId;
     QString m_secretId;
     QString m_secretKey;

@@ -138,7 +138,6 @@ void XFYunWebApiDomestic::beginAsr(const QString& language, ResultCallback callb
     d->language = language;
     d->callback = std::move(callback);
     d->longAudio = longAudio;
-    d->folder.setLongAudio(longAudio);
     qDebug() << "ws: " << (d->socket ? d->socket->state() : QAbstractSocket::UnconnectedState);
     d->retireSocket();
     d->requestWebSocket(Private::Connect::NewSession);
@@ -254,7 +253,9 @@ void XFYunWebApiDomestic::Private::requestWebSocket(Connect how)
         pcmBuffer.clear();
         audioQueue.clear();
     }
-    if (how != Connect::Chain)
+    if (how == Connect::Chain)
+        folder.startNextConnection();
+    else
         folder.clearAll();
     status = IFlytek::FirstFrame;
 
@@ -359,13 +360,15 @@ void XFYunWebApiDomestic::Private::onTextMessage(QWebSocket* from, const QString
     if (!reply.hasResult) {
         qWarning() << "dictation reply without a result; no text taken from it";
     } else if (reply.hasPgs) {
-        emitAll(folder.dynamicCorrection(reply.result, reply.text, reply.isLast, reply.sn, reply.status));
-        const bool appendedLast = reply.isLast
-            && reply.result.value(QLatin1String("pgs")).toString() == QLatin1String("apd");
+        const QList<IFlytek::Emission> emissions =
+            folder.dynamicCorrection(reply.result, reply.text, reply.isLast, reply.sn, reply.status);
+        emitAll(emissions);
+        // A last piece of either kind ended the recognition.
+        const bool ended = reply.isLast && !emissions.isEmpty();
         qDebug() << "end: " << end;
-        if (appendedLast && !end && !longAudio) {
-            // The service closed its part while the key is still held.
-            folder.clearCorrection();
+        if (ended && !end && !longAudio) {
+            // The service closed its part while the key is still held: what
+            // follows is a new recognition on a new connection.
             qWarning() << "------- 重新请求讯飞鉴权 -------";
             reconnect = true;
             requestWebSocket(Connect::Reauthorise);

@@ -4,6 +4,7 @@
 // deliver, plus an audio source with the mouse's signal.
 #include <QByteArray>
 #include <QList>
+#include <QMetaMethod>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ class PcmSource : public QObject {
 public:
     using QObject::QObject;
     void feed(const QByteArray& pcm) { emit onAudioData(pcm); }
+    // A client listens while its session runs: false once it is over.
+    bool isHeard() const { return isSignalConnected(QMetaMethod::fromSignal(&PcmSource::onAudioData)); }
 signals:
     void onAudioData(const QByteArray& audio);
 };

@@ -117,12 +117,12 @@ void TencentStandin::sendFinal(int index)
     sendText(index, finalReply());
 }
 
-QByteArray TencentStandin::resultReply(const QString& text, int sliceType)
+QByteArray TencentStandin::resultReply(const QString& text, int sliceType, int index)
 {
     const QJsonObject result{{QStringLiteral("slice_type"), sliceType},
-                             {QStringLiteral("index"), 0},
-                             {QStringLiteral("start_time"), 0},
-                             {QStringLiteral("end_time"), 1000},
+                             {QStringLiteral("index"), index},
+                             {QStringLiteral("start_time"), index * 2000},
+                             {QStringLiteral("end_time"), index * 2000 + 1000},
                              {QStringLiteral("voice_text_str"), text},
                              {QStringLiteral("word_size"), 0}};
     return QJsonDocument(QJsonObject{{QStringLiteral("code"), 0},

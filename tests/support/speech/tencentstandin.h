@@ -16,7 +16,9 @@ public:
 
     void setCredentials(const QString& appId, const QString& secretId, const QString& secretKey);
 
-    static QByteArray resultReply(const QString& text, int sliceType = 1);
+    // One result: `text` is the sentence numbered `index` as heard so far
+    // (slice type 0 opens a sentence, 1 goes on with it, 2 closes it).
+    static QByteArray resultReply(const QString& text, int sliceType = 1, int index = 0);
     static QByteArray finalReply();
     static QByteArray errorReply(int code, const QString& message);
 

@@ -1,18 +1,24 @@
 #include "speechstandin.h"
 
-#include "azure/azuremessages.h"
+#include "speechwire.h"
 #include "stubwebsocketserver.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrlQuery>
 #include <QWebSocket>
 
 // The service's per-connection state.
 struct SpeechService::Session {
     int index = 0;
+    QByteArray connectionId;
+    bool detailed = false;       // the query asked for format=detailed
     QSet<QByteArray> endedTurns; // audio for these is too late and dropped
+    QByteArray unacknowledged;   // a turn ended by turn.end, no telemetry yet
+    QSet<QByteArray> acknowledged;
     bool configSeen = false;
     QByteArray requestId;
     bool turnOpen = false;
@@ -30,6 +36,22 @@ QByteArray serviceMessage(const QByteArray& path, const QByteArray& requestId, c
     if (!body.isEmpty())
         text += QJsonDocument(body).toJson(QJsonDocument::Compact);
     return text;
+}
+
+bool isTimestamp(const QJsonValue& v)
+{
+    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d{3}Z$"));
+    return v.isString() && stamp.match(v.toString()).hasMatch();
+}
+
+// The lexical form of a display text: lower case, no punctuation.
+QString lexical(const QString& display)
+{
+    QString out;
+    for (const QChar c : display)
+        if (!c.isPunct())
+            out += c.toLower();
+    return out;
 }
 
 } // namespace
@@ -66,27 +88,26 @@ SpeechService::SpeechService(StubWebSocketServer& server, std::shared_ptr<Speech
 void SpeechService::onSession(QWebSocket* socket, const StubRequest& upgrade)
 {
     auto session = std::make_shared<Session>();
+    session->connectionId = upgrade.header("X-ConnectionId");
+    session->detailed = QUrlQuery(QString::fromLatin1(upgrade.rawQuery)).queryItemValue(QStringLiteral("format"))
+        == QLatin1String("detailed");
     {
         QMutexLocker lock(&m_record->lock);
         SpeechConnection c;
         c.key = upgrade.header("Ocp-Apim-Subscription-Key");
-        c.connectionId = upgrade.header("X-ConnectionId");
+        c.connectionId = session->connectionId;
         c.query = upgrade.rawQuery;
         m_record->connections.append(c);
         session->index = m_record->connections.size() - 1;
     }
-    QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this, socket, session](const QString& text) {
-        const azure::Message m = azure::parseTextMessage(text.toUtf8());
-        record(*session, m.path());
-        if (m.path() == "speech.config") {
-            session->configSeen = true;
-            if (QJsonDocument::fromJson(m.body).object().value(QStringLiteral("context")).isUndefined())
-                m_record->addViolation(QStringLiteral("speech.config without context"));
-        }
-        (void)socket;
-    });
+    QObject::connect(socket, &QWebSocket::textMessageReceived, this,
+                     [this, session](const QString& text) { onText(*session, text.toUtf8()); });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this,
                      [this, socket, session](const QByteArray& bytes) { onAudio(socket, *session, bytes); });
+    QObject::connect(socket, &QWebSocket::disconnected, this, [this, session] {
+        if (!session->unacknowledged.isEmpty())
+            m_record->addViolation(QStringLiteral("a turn ended by turn.end was never acknowledged by telemetry"));
+    });
 }
 
 void SpeechService::record(const Session& s, const QByteArray& path)
@@ -95,38 +116,135 @@ void SpeechService::record(const Session& s, const QByteArray& path)
     m_record->connections[s.index].paths.append(path);
 }
 
+void SpeechService::note(const Session& s, const QString& entry)
+{
+    QMutexLocker lock(&m_record->lock);
+    m_record->connections[s.index].exchange.append(entry);
+}
+
+void SpeechService::onText(Session& s, const QByteArray& bytes)
+{
+    const SpeechWire::Message m = SpeechWire::parseText(bytes);
+    if (!m.ok()) {
+        m_record->addViolation(QStringLiteral("malformed text message: ") + m.problem);
+        return;
+    }
+    record(s, m.path());
+    note(s, QStringLiteral("> ") + QString::fromLatin1(m.path()));
+    const QString problem = SpeechWire::clientHeaderProblem(m);
+    if (!problem.isEmpty())
+        m_record->addViolation(problem);
+    if (m.path() == "speech.config") {
+        s.configSeen = true;
+        if (QJsonDocument::fromJson(m.body).object().value(QStringLiteral("context")).isUndefined())
+            m_record->addViolation(QStringLiteral("speech.config without context"));
+    } else if (m.path() == "telemetry") {
+        onTelemetry(s, m.header("X-RequestId"), m.body);
+    }
+}
+
+void SpeechService::onTelemetry(Session& s, const QByteArray& requestId, const QByteArray& body)
+{
+    SpeechTelemetry t;
+    t.requestId = requestId;
+    const QJsonObject json = QJsonDocument::fromJson(body).object();
+    const QJsonValue received = json.value(QStringLiteral("ReceivedMessages"));
+    if (!received.isArray())
+        m_record->addViolation(QStringLiteral("telemetry without ReceivedMessages"));
+    for (const QJsonValue& entry : received.toArray()) {
+        const QJsonObject o = entry.toObject();
+        if (o.size() != 1) {
+            m_record->addViolation(QStringLiteral("telemetry entry that is not one path and its times"));
+            continue;
+        }
+        const QJsonValue times = o.begin().value();
+        bool timed = isTimestamp(times);
+        if (times.isArray()) {
+            timed = !times.toArray().isEmpty();
+            for (const QJsonValue& time : times.toArray())
+                timed = timed && isTimestamp(time);
+        }
+        if (!timed)
+            m_record->addViolation(QStringLiteral("telemetry times of %1 not in timestamp form").arg(o.begin().key()));
+        t.received.append(o.begin().key());
+    }
+    const QJsonArray metrics = json.value(QStringLiteral("Metrics")).toArray();
+    for (const QJsonValue& metric : metrics) {
+        const QJsonObject o = metric.toObject();
+        if (o.value(QStringLiteral("Name")).toString() != QLatin1String("Connection"))
+            continue;
+        t.connectionMetric = true;
+        if (o.value(QStringLiteral("Id")).toString().toLatin1() != s.connectionId)
+            m_record->addViolation(QStringLiteral("Connection metric with another connection's id"));
+        if (!isTimestamp(o.value(QStringLiteral("Start"))) || !isTimestamp(o.value(QStringLiteral("End"))))
+            m_record->addViolation(QStringLiteral("Connection metric without its start and end"));
+    }
+    if (requestId != s.unacknowledged) {
+        m_record->addViolation(s.acknowledged.contains(requestId)
+                                   ? QStringLiteral("second telemetry for a turn")
+                                   : QStringLiteral("telemetry for a turn that has not ended"));
+    } else {
+        if (t.connectionMetric != s.acknowledged.isEmpty())
+            m_record->addViolation(QStringLiteral("Connection metric not on the connection's first turn alone"));
+        if (!t.received.contains(QStringLiteral("turn.start")) || !t.received.contains(QStringLiteral("turn.end")))
+            m_record->addViolation(QStringLiteral("telemetry that does not name turn.start and turn.end"));
+        s.acknowledged.insert(requestId);
+        s.unacknowledged.clear();
+    }
+    QMutexLocker lock(&m_record->lock);
+    m_record->connections[s.index].telemetry.append(t);
+}
+
+void SpeechService::send(QWebSocket* socket, const Session& s, const QByteArray& path, const QByteArray& requestId,
+                         const QJsonObject& body)
+{
+    socket->sendTextMessage(QString::fromUtf8(serviceMessage(path, requestId, body)));
+    note(s, QStringLiteral("< ") + QString::fromLatin1(path));
+}
+
 void SpeechService::onAudio(QWebSocket* socket, Session& s, const QByteArray& bytes)
 {
-    const azure::Message m = azure::parseBinaryMessage(bytes);
+    const SpeechWire::Message m = SpeechWire::parseBinary(bytes);
+    if (!m.ok()) {
+        m_record->addViolation(QStringLiteral("malformed binary message: ") + m.problem);
+        return;
+    }
     record(s, m.path());
-    if (!m.valid || m.path() != "audio") {
+    if (m.path() != "audio") {
         m_record->addViolation(QStringLiteral("binary message that is not audio"));
         return;
     }
+    const QString problem = SpeechWire::clientHeaderProblem(m);
+    if (!problem.isEmpty())
+        m_record->addViolation(problem);
     if (!s.configSeen)
         m_record->addViolation(QStringLiteral("audio before speech.config"));
-    if (m.body.size() > azure::kMaxAudioBody)
+    if (m.body.size() > SpeechWire::kMaxAudioBody)
         m_record->addViolation(QStringLiteral("audio message over 8192 bytes"));
     const QByteArray requestId = m.header("X-RequestId");
-    if (requestId.size() != 32)
-        m_record->addViolation(QStringLiteral("audio without a request id"));
     if (s.endedTurns.contains(requestId))
         return; // the service ended that turn; the client must send it again
     QByteArray pcm = m.body;
     if (!s.turnOpen || requestId != s.requestId) {
-        // A new turn: its first audio opens with the RIFF header.
-        if (!pcm.startsWith("RIFF") || pcm.mid(8, 4) != "WAVE" || pcm.size() < 44)
-            m_record->addViolation(QStringLiteral("turn audio without a RIFF header"));
-        pcm = pcm.mid(44);
+        // A new turn: the one before must be acknowledged, and its first
+        // audio opens with the RIFF header.
+        if (!s.unacknowledged.isEmpty())
+            m_record->addViolation(QStringLiteral("a new turn before the last one's telemetry"));
+        const QString wave = SpeechWire::waveHeaderProblem(pcm);
+        if (!wave.isEmpty())
+            m_record->addViolation(wave);
+        pcm = pcm.mid(SpeechWire::kWaveHeaderBytes);
         s.turnOpen = true;
         s.requestId = requestId;
         s.hypothesesSent = false;
+        note(s, QStringLiteral("> audio"));
         QMutexLocker lock(&m_record->lock);
         ++m_record->connections[s.index].turns;
         s.turnStartBytes = m_record->connections[s.index].audio.size();
     }
     const SpeechScript& script = m_record->script;
     if (m.body.isEmpty()) {
+        note(s, QStringLiteral("> audio end"));
         {
             QMutexLocker lock(&m_record->lock);
             m_record->connections[s.index].ended = true;
@@ -142,11 +260,11 @@ void SpeechService::onAudio(QWebSocket* socket, Session& s, const QByteArray& by
     }
     if (!s.hypothesesSent && !pcm.isEmpty()) {
         s.hypothesesSent = true;
-        socket->sendTextMessage(QString::fromUtf8(serviceMessage("turn.start", requestId,
-            QJsonObject {{QStringLiteral("context"), QJsonObject {{QStringLiteral("serviceTag"), QStringLiteral("stand-in")}}}})));
+        send(socket, s, "turn.start", requestId,
+             QJsonObject {{QStringLiteral("context"), QJsonObject {{QStringLiteral("serviceTag"), QStringLiteral("stand-in")}}}});
         for (const QString& h : script.hypotheses)
-            socket->sendTextMessage(QString::fromUtf8(serviceMessage("speech.hypothesis", requestId,
-                QJsonObject {{QStringLiteral("Text"), h}, {QStringLiteral("Offset"), 100000}, {QStringLiteral("Duration"), 200000}})));
+            send(socket, s, "speech.hypothesis", requestId,
+                 QJsonObject {{QStringLiteral("Text"), h}, {QStringLiteral("Offset"), 100000}, {QStringLiteral("Duration"), 200000}});
     }
     if (s.index == 0 && !s.servedEarlyPhrase && script.answerFirstConnectionAtBytes >= 0
         && total >= script.answerFirstConnectionAtBytes) {
@@ -154,12 +272,12 @@ void SpeechService::onAudio(QWebSocket* socket, Session& s, const QByteArray& by
         // still open when the connection goes.
         s.servedEarlyPhrase = true;
         const qint64 units = qint64(script.answerFirstConnectionAtBytes - s.turnStartBytes) * 10000000LL
-            / azure::kBytesPerSecond;
-        socket->sendTextMessage(QString::fromUtf8(serviceMessage("speech.phrase", requestId,
-            QJsonObject {{QStringLiteral("RecognitionStatus"), QStringLiteral("Success")},
-                         {QStringLiteral("DisplayText"), script.earlyPhrase},
-                         {QStringLiteral("Offset"), 0},
-                         {QStringLiteral("Duration"), double(units)}})));
+            / SpeechWire::kBytesPerSecond;
+        send(socket, s, "speech.phrase", requestId,
+             QJsonObject {{QStringLiteral("RecognitionStatus"), QStringLiteral("Success")},
+                          {QStringLiteral("DisplayText"), script.earlyPhrase},
+                          {QStringLiteral("Offset"), 0},
+                          {QStringLiteral("Duration"), double(units)}});
     }
     if (s.index == 0 && script.dropFirstConnectionAfterBytes >= 0 && total >= script.dropFirstConnectionAfterBytes) {
         if (script.dropCleanly) {
@@ -173,29 +291,46 @@ void SpeechService::onAudio(QWebSocket* socket, Session& s, const QByteArray& by
     if (s.index == 0 && !s.servedTurnEnd && script.endTurnOfFirstConnectionAfterBytes >= 0
         && total >= script.endTurnOfFirstConnectionAfterBytes) {
         s.servedTurnEnd = true;
-        sendPhrases(socket, requestId, total - s.turnStartBytes);
-        socket->sendTextMessage(QString::fromUtf8(serviceMessage("turn.end", requestId)));
-        s.turnOpen = false;
-        s.endedTurns.insert(requestId);
+        sendPhrases(socket, s, requestId, total - s.turnStartBytes);
+        endTurn(socket, s, requestId);
     }
 }
 
-void SpeechService::sendPhrases(QWebSocket* socket, const QByteArray& requestId, qint64 turnBytes)
+void SpeechService::sendPhrases(QWebSocket* socket, const Session& s, const QByteArray& requestId, qint64 turnBytes)
 {
     const SpeechScript& script = m_record->script;
-    const qint64 units = turnBytes * 10000000LL / azure::kBytesPerSecond;
+    const qint64 units = turnBytes * 10000000LL / SpeechWire::kBytesPerSecond;
     for (const QString& p : script.phrases) {
         QJsonObject body {{QStringLiteral("RecognitionStatus"), QStringLiteral("Success")},
-                          {QStringLiteral("DisplayText"), p},
-                          {QStringLiteral("Offset"), 0},
+                          {QStringLiteral("Offset"), script.phraseOffset},
                           {QStringLiteral("Duration"), double(units)}};
+        if (s.detailed) {
+            // The n-best list, best first, in place of DisplayText.
+            const auto entry = [](double confidence, const QString& display) {
+                return QJsonObject {{QStringLiteral("Confidence"), confidence},
+                                    {QStringLiteral("Lexical"), lexical(display)},
+                                    {QStringLiteral("ITN"), lexical(display)},
+                                    {QStringLiteral("MaskedITN"), lexical(display)},
+                                    {QStringLiteral("Display"), display}};
+            };
+            body.insert(QStringLiteral("NBest"), QJsonArray {entry(0.93, p), entry(0.41, p + QStringLiteral(" maybe"))});
+        } else {
+            body.insert(QStringLiteral("DisplayText"), p);
+        }
         if (!script.speakerId.isEmpty())
             body.insert(QStringLiteral("SpeakerId"), script.speakerId);
-        socket->sendTextMessage(QString::fromUtf8(serviceMessage("speech.phrase", requestId, body)));
+        send(socket, s, "speech.phrase", requestId, body);
     }
     if (script.phrases.isEmpty())
-        socket->sendTextMessage(QString::fromUtf8(serviceMessage("speech.phrase", requestId,
-            QJsonObject {{QStringLiteral("RecognitionStatus"), QStringLiteral("NoMatch")}})));
+        send(socket, s, "speech.phrase", requestId, QJsonObject {{QStringLiteral("RecognitionStatus"), QStringLiteral("NoMatch")}});
+}
+
+void SpeechService::endTurn(QWebSocket* socket, Session& s, const QByteArray& requestId)
+{
+    send(socket, s, "turn.end", requestId, {});
+    s.turnOpen = false;
+    s.endedTurns.insert(requestId);
+    s.unacknowledged = requestId;
 }
 
 void SpeechService::answerEndOfAudio(QWebSocket* socket, Session& s)
@@ -205,10 +340,11 @@ void SpeechService::answerEndOfAudio(QWebSocket* socket, Session& s)
         QMutexLocker lock(&m_record->lock);
         turnBytes = m_record->connections[s.index].audio.size() - s.turnStartBytes;
     }
-    sendPhrases(socket, s.requestId, turnBytes);
+    sendPhrases(socket, s, s.requestId, turnBytes);
     if (!m_record->script.holdTurnEnd)
-        socket->sendTextMessage(QString::fromUtf8(serviceMessage("turn.end", s.requestId)));
-    s.turnOpen = false;
+        endTurn(socket, s, s.requestId);
+    else
+        s.turnOpen = false;
 }
 
 

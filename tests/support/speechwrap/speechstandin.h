@@ -1,10 +1,14 @@
 #pragma once
 // A stand-in of the speech service's websocket protocol on 127.0.0.1, on a
-// thread of its own (the library's End blocks the test's thread). It checks
-// what the service checks: the subscription key, a 32-hex-digit connection id,
-// speech.config before any audio, the RIFF header opening each turn's audio,
-// request ids, the empty audio message that ends a turn; it keeps every
-// connection's audio, and answers from a script.
+// thread of its own (the library's End blocks the test's thread). It reads
+// the client's messages with its own reader (speechwire.h) and checks what
+// the service checks: the subscription key, a 32-hex-digit connection id,
+// the framing and headers of every message, speech.config before any audio,
+// the RIFF header (16 kHz, mono, 16-bit) opening each turn's audio, request
+// ids, the empty audio message that ends a turn, and one telemetry message
+// per turn after its turn.end (the Connection metric on a connection's first
+// turn), before the next turn's audio. It keeps every connection's audio,
+// and answers from a script, in the detailed format when the query asks.
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -12,6 +16,7 @@
 #include <QThread>
 #include <QUrl>
 
+class QJsonObject;
 class QWebSocket;
 
 #include <functional>
@@ -32,6 +37,14 @@ struct SpeechScript {
     int answerFirstConnectionAtBytes = -1; // on connection 1, a phrase for the audio up to here
     QString earlyPhrase = QStringLiteral("Part one.");
     int endTurnOfFirstConnectionAfterBytes = -1; // service-side turn.end mid-run on connection 1
+    double phraseOffset = 0;           // the "Offset" of every phrase (100 ns units)
+};
+
+// One telemetry message as the stand-in read it.
+struct SpeechTelemetry {
+    QByteArray requestId;
+    QStringList received;      // the paths named in ReceivedMessages, in order
+    bool connectionMetric = false;
 };
 
 struct SpeechConnection {
@@ -42,6 +55,10 @@ struct SpeechConnection {
     QByteArray audio;          // PCM without the RIFF headers
     int turns = 0;
     bool ended = false;        // got the empty audio message
+    // What went each way, in order: "> path" from the client (audio only
+    // where a turn starts or ends), "< path" from the service.
+    QStringList exchange;
+    QList<SpeechTelemetry> telemetry;
 };
 
 // What a stand-in saw, shared between the server's thread and the test.
@@ -68,8 +85,14 @@ private:
     struct Session;
     void onSession(QWebSocket* socket, const StubRequest& upgrade);
     void record(const Session& s, const QByteArray& path);
+    void note(const Session& s, const QString& entry);
+    void onText(Session& s, const QByteArray& bytes);
+    void onTelemetry(Session& s, const QByteArray& requestId, const QByteArray& body);
     void onAudio(QWebSocket* socket, Session& s, const QByteArray& bytes);
-    void sendPhrases(QWebSocket* socket, const QByteArray& requestId, qint64 turnBytes);
+    void send(QWebSocket* socket, const Session& s, const QByteArray& path, const QByteArray& requestId,
+              const QJsonObject& body);
+    void sendPhrases(QWebSocket* socket, const Session& s, const QByteArray& requestId, qint64 turnBytes);
+    void endTurn(QWebSocket* socket, Session& s, const QByteArray& requestId);
     void answerEndOfAudio(QWebSocket* socket, Session& s);
 
     std::shared_ptr<SpeechStandInRecord> m_record;

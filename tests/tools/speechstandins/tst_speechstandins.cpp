@@ -60,6 +60,8 @@ private slots:
         client.endAsr(true);
         QTRY_COMPARE(recorder.count(XFYunWebApiDomestic::Finish), 1);
         QCOMPARE(results.last(), (IFlytek::Emission{XFYunWebApiDomestic::Finish, QStringLiteral("这是替身服务。")}));
+        QCOMPARE(results.at(results.size() - 2),
+                 (IFlytek::Emission{XFYunWebApiDomestic::ShowText, QStringLiteral("这是替身服务。")}));
     }
 
     void realTimeRecognition()
@@ -80,6 +82,7 @@ private slots:
         QTRY_COMPARE(recorder.count(XFYunWebApiDomestic::Finish), 1);
         QCOMPARE(results.at(results.size() - 2),
                  (IFlytek::Emission{XFYunWebApiDomestic::ShowText, QStringLiteral("这是替身服务。")}));
+        QCOMPARE(results.last(), (IFlytek::Emission{XFYunWebApiDomestic::Finish, QStringLiteral("这是替身服务。")}));
     }
 };
 

@@ -38,9 +38,31 @@ QByteArray frames(int count, char fill = 'a')
     return pcm;
 }
 
+// One reply of the service; the last of a connection goes out marked last.
+struct Piece {
+    QString pgs; // "apd", "rpl", or empty: no correction information
+    unsigned sn = 0;
+    QList<int> rg;
+    QString text;
+};
+Piece apd(unsigned sn, const QString& text) { return {QStringLiteral("apd"), sn, {}, text}; }
+Piece rpl(unsigned sn, int from, int to, const QString& text) { return {QStringLiteral("rpl"), sn, {from, to}, text}; }
+Piece plain(unsigned sn, const QString& text) { return {QString(), sn, {}, text}; }
+using Connection = QList<Piece>;
+
+QStringList textsOf(const Emissions& results, K::TVASRResultType kind)
+{
+    QStringList texts;
+    for (const IFlytek::Emission& r : results)
+        if (r.kind == kind)
+            texts << r.text;
+    return texts;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Emissions)
+Q_DECLARE_METATYPE(QList<Connection>)
 
 class TestXFYunWebApiDomestic : public QObject {
     Q_OBJECT
@@ -177,9 +199,9 @@ private slots:
             e(K::Confirm, "今天"), e(K::ShowText, "今天"),
             e(K::Continue, "今天天气"), e(K::ShowText, "今天天气"),
             e(K::Continue, "今天天气很好。"), e(K::ShowText, "今天天气很好。"),
-            e(K::Confirm, "我们"), e(K::ShowText, ""),
+            e(K::Confirm, "我们"), e(K::ShowText, "今天天气很好。我们"),
             e(K::Continue, "我们去公园"), e(K::ShowText, "今天天气很好。我们去公园"),
-            e(K::Confirm, ""), e(K::ShowText, "今天天气很好。"),
+            e(K::Confirm, ""), e(K::ShowText, "今天天气很好。我们去公园"),
             e(K::ShowText, "今天天气很好。我们去公园"), e(K::Finish, "今天天气很好。我们去公园")};
         QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
         QVERIFY(m_cn->allFaults().isEmpty());
@@ -228,10 +250,17 @@ private slots:
         QCOMPARE(m_cn->connections()[0].audio, frames(1) + frames(1));
     }
 
+    void reauthenticatesWhileTheKeyIsHeld_data()
+    {
+        QTest::addColumn<QString>("pgs");
+        QTest::newRow("last piece appends") << "apd";
+        QTest::newRow("last piece replaces") << "rpl";
+    }
     void reauthenticatesWhileTheKeyIsHeld()
     {
+        QFETCH(QString, pgs);
         // The service ends its part after two frames while the user speaks on.
-        m_cn->setScript(0, {AsrScriptStep::sendAfter(2, IFlytekStandin::piece(1, "你好", true, 2, "apd"))});
+        m_cn->setScript(0, {AsrScriptStep::sendAfter(2, IFlytekStandin::piece(1, "你好", true, 2, pgs, {1, 1}))});
         m_cn->setScript(1, {AsrScriptStep::sendOnEnd(IFlytekStandin::piece(1, "世界", true, 2, "apd"))});
         m_client->beginAsr("zh_cn", {}, false);
         QTRY_VERIFY(m_client->isConnected());
@@ -247,8 +276,8 @@ private slots:
         QTRY_VERIFY(m_cn->connections()[1].closed);
 
         const Emissions expected{
-            e(K::Confirm, "你好"), e(K::ShowText, "你好"), e(K::ShowText, "你好"), e(K::Finish, "你好"),
-            e(K::Confirm, "世界"), e(K::ShowText, "世界"), e(K::ShowText, "世界"), e(K::Finish, "世界")};
+            e(pgs == "apd" ? K::Confirm : K::Continue, "你好"), e(K::ShowText, "你好"), e(K::ShowText, "你好"),
+            e(K::Finish, "你好"), e(K::Confirm, "世界"), e(K::ShowText, "世界"), e(K::ShowText, "世界"), e(K::Finish, "世界")};
         // No false "no speech" from the superseded connection.
         QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
         QVERIFY2(m_cn->allFaults().isEmpty(), qPrintable(m_cn->allFaults().join("; ")));
@@ -299,9 +328,9 @@ private slots:
         QCOMPARE(dates.size(), 4);
         const Emissions expected{
             e(K::Confirm, "段一"), e(K::ShowText, "段一"), e(K::ShowText, "段一"), e(K::Finish, "段一"),
-            e(K::Confirm, "段二"), e(K::ShowText, "段一"), e(K::ShowText, "段一段二"), e(K::Finish, "段一段二"),
-            e(K::Confirm, "段三"), e(K::ShowText, "段一段二"), e(K::ShowText, "段一段二段三"), e(K::Finish, "段一段二段三"),
-            e(K::Confirm, "段四"), e(K::ShowText, "段一段二段三"), e(K::ShowText, "段一段二段三段四"),
+            e(K::Confirm, "段二"), e(K::ShowText, "段一段二"), e(K::ShowText, "段一段二"), e(K::Finish, "段一段二"),
+            e(K::Confirm, "段三"), e(K::ShowText, "段一段二段三"), e(K::ShowText, "段一段二段三"), e(K::Finish, "段一段二段三"),
+            e(K::Confirm, "段四"), e(K::ShowText, "段一段二段三段四"), e(K::ShowText, "段一段二段三段四"),
             e(K::Finish, "段一段二段三段四"), e(K::LongAudioEnd, "")};
         QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
         QVERIFY(!m_client->isLongAudio());
@@ -361,6 +390,110 @@ private slots:
         QTRY_VERIFY(m_cn->connections()[0].closed);
         QTRY_COMPARE(m_results.size(), 1);
         QCOMPARE(m_results.first().kind, K::Error);
+    }
+
+    // The texts the service recognised, whatever the order of appended and
+    // replacing pieces: every kind 6 is the whole text so far, kind 3 the
+    // whole final text; kinds 1 and 2 carry the piece itself.
+    void foldingThroughTheService_data()
+    {
+        QTest::addColumn<QList<Connection>>("connections");
+        QTest::addColumn<QStringList>("shown");  // every kind-6 text, in order
+        QTest::addColumn<QStringList>("finals"); // every kind-3 text, in order
+        QTest::addColumn<QStringList>("errors"); // every kind-10 text
+        const QString none = IFlytek::noSpeechMessage();
+
+        QTest::newRow("a replacement of the first piece discards it")
+            << QList<Connection>{{apd(1, "你好"), rpl(2, 1, 1, "您好"), apd(3, "。")}}
+            << QStringList{"你好", "您好", "您好。", "您好。"} << QStringList{"您好。"} << QStringList{};
+        QTest::newRow("a replacement not from the start keeps the pieces before it")
+            << QList<Connection>{{apd(1, "A"), rpl(2, 2, 2, "B"), apd(3, "")}}
+            << QStringList{"A", "AB", "AB", "AB"} << QStringList{"AB"} << QStringList{};
+        QTest::newRow("corrections of corrections")
+            << QList<Connection>{{apd(1, "今天"), rpl(2, 1, 1, "今天天气"), rpl(3, 1, 2, "今天天气很好。"),
+                                  apd(4, "我们"), rpl(5, 4, 4, "我们去公园"), apd(6, "")}}
+            << QStringList{"今天", "今天天气", "今天天气很好。", "今天天气很好。我们", "今天天气很好。我们去公园",
+                           "今天天气很好。我们去公园", "今天天气很好。我们去公园"}
+            << QStringList{"今天天气很好。我们去公园"} << QStringList{};
+        QTest::newRow("three appended pieces")
+            << QList<Connection>{{apd(1, "a"), apd(2, "b"), apd(3, "c。")}}
+            << QStringList{"a", "ab", "abc。", "abc。"} << QStringList{"abc。"} << QStringList{};
+        QTest::newRow("a replacement spanning back over appended pieces")
+            << QList<Connection>{{apd(1, "我"), apd(2, "想"), apd(3, "去"), rpl(4, 2, 3, "要走"), apd(5, "。")}}
+            << QStringList{"我", "我想", "我想去", "我要走", "我要走。", "我要走。"} << QStringList{"我要走。"}
+            << QStringList{};
+        QTest::newRow("a last piece that replaces")
+            << QList<Connection>{{apd(1, "你好"), rpl(2, 1, 1, "你好世界")}}
+            << QStringList{"你好", "你好世界", "你好世界"} << QStringList{"你好世界"} << QStringList{};
+        QTest::newRow("a first piece that is also the last")
+            << QList<Connection>{{apd(1, "你好")}} << QStringList{"你好", "你好"} << QStringList{"你好"}
+            << QStringList{};
+        QTest::newRow("nothing recognised")
+            << QList<Connection>{{apd(1, "")}} << QStringList{""} << QStringList{} << QStringList{none, none};
+        QTest::newRow("no correction information")
+            << QList<Connection>{{plain(1, "hello "), plain(2, "world")}}
+            << QStringList{"hello ", "hello world", "hello world"} << QStringList{"hello world"} << QStringList{};
+        QTest::newRow("no correction information, nothing recognised")
+            << QList<Connection>{{plain(1, "")}} << QStringList{""} << QStringList{} << QStringList{none, none};
+        // Each connection numbers its pieces from 1 again.
+        QTest::newRow("long audio: a correction in the second connection")
+            << QList<Connection>{{apd(1, "第一段"), apd(2, "。")},
+                                 {apd(1, "第二"), rpl(2, 1, 1, "第二段"), apd(3, "。")}}
+            << QStringList{"第一段", "第一段。", "第一段。", "第一段。第二", "第一段。第二段", "第一段。第二段。",
+                           "第一段。第二段。"}
+            << QStringList{"第一段。", "第一段。第二段。"} << QStringList{};
+    }
+    void foldingThroughTheService()
+    {
+        QFETCH(QList<Connection>, connections);
+        const bool longAudio = connections.size() > 1;
+        // Each piece but the last answers one audio frame; the last answers
+        // the connection's last frame.
+        int framesPerConnection = 1;
+        for (const Connection& c : connections)
+            framesPerConnection = qMax(framesPerConnection, int(c.size()) - 1);
+        Emissions pieceTexts; // what kinds 1 and 2 carry
+        bool corrected = false;
+        for (int i = 0; i < connections.size(); ++i) {
+            AsrScript script;
+            for (int p = 0; p < connections[i].size(); ++p) {
+                const Piece& piece = connections[i][p];
+                const bool last = p == connections[i].size() - 1;
+                const QByteArray reply =
+                    IFlytekStandin::piece(piece.sn, piece.text, last, last ? 2 : 1, piece.pgs, piece.rg);
+                script.append(last ? AsrScriptStep::sendOnEnd(reply) : AsrScriptStep::sendAfter(p + 1, reply));
+                pieceTexts.append(e(piece.pgs == QLatin1String("rpl") ? K::Continue : K::Confirm, piece.text));
+                corrected = corrected || !piece.pgs.isEmpty();
+            }
+            m_cn->setScript(i, script);
+        }
+        m_client->setLongAudioFrameLimit(framesPerConnection);
+        m_client->beginAsr(corrected ? "zh_cn" : "en_us", {}, longAudio);
+        QTRY_VERIFY(m_client->isConnected());
+        feed(frames(framesPerConnection * int(connections.size())));
+        m_client->endAsr(true);
+        // The session is over once the client stops listening.
+        QTRY_VERIFY(!m_source->isHeard());
+        QCOMPARE(m_cn->connections().size(), connections.size());
+        QVERIFY2(m_cn->allFaults().isEmpty(), qPrintable(m_cn->allFaults().join("; ")));
+
+        const QString all = describeResults(m_results);
+        Emissions pieces;
+        for (const IFlytek::Emission& r : m_results)
+            if (r.kind == K::Continue || r.kind == K::Confirm)
+                pieces << r;
+        QVERIFY2(pieces == pieceTexts, qPrintable(all));
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, finals);
+        QFETCH(QStringList, errors);
+        QVERIFY2(textsOf(m_results, K::ShowText) == shown, qPrintable(all));
+        QVERIFY2(textsOf(m_results, K::Finish) == finals, qPrintable(all));
+        QVERIFY2(textsOf(m_results, K::Error) == errors, qPrintable(all));
+        // The final text goes out right after the same text for display.
+        for (int i = 1; i < m_results.size(); ++i)
+            if (m_results[i].kind == K::Finish)
+                QCOMPARE(m_results[i - 1], e(K::ShowText, m_results[i].text));
+        QCOMPARE(textsOf(m_results, K::LongAudioEnd).size(), longAudio ? 1 : 0);
     }
 
     void badReplies_data()

@@ -9,7 +9,6 @@
 #include "fasttranscriptionstandin.h"
 #include "netkit.h"
 #include "resultlog.h"
-#include "speechbackend.h"
 #include "speechstandin.h"
 #include "testenv.h"
 #include "utils/apppaths.h"
@@ -31,9 +30,9 @@ class TestMicrosoftSecrets : public QObject {
 private slots:
     void initTestCase()
     {
+        // The engine loads the shipped library from the program's folder:
+        // the real service client, with its own time limits.
         curl_global_init(CURL_GLOBAL_ALL);
-        sorvanta::setBackendFactory({});
-        sorvanta::setTimeLimits(10000, 10000);
     }
     void cleanupTestCase() { curl_global_cleanup(); }
     void logHoldsNoCredential();

@@ -19,6 +19,9 @@
 using scripted::Step;
 
 namespace {
+// The library's test build, whose hooks the scripted backend goes through.
+const QString kTestingLibrary = QStringLiteral(SORVANTA_TESTING_DIR);
+
 // Every step plays once the stream is closed, so all of it is in when the
 // end returns; the queued deliveries then come with the next event round.
 scripted::Script closing(std::vector<Step> steps)
@@ -86,6 +89,7 @@ void TestMicrosoftStream::kinds()
     TestEnv env;
     auto record = scripted::install(closing(steps));
     MicrosoftSpeech engine;
+    engine.setLibraryFolder(kTestingLibrary);
     AudioSource source;
     engine.setAudioSource(&source);
     engine.setRegion(QStringLiteral("westeurope"));
@@ -113,6 +117,7 @@ void TestMicrosoftStream::audioFromTheSource()
     TestEnv env;
     auto record = scripted::install(closing({}));
     MicrosoftSpeech engine;
+    engine.setLibraryFolder(kTestingLibrary);
     AudioSource source;
     engine.setAudioSource(&source);
     emit source.onAudioData(QByteArray("before"));
@@ -134,6 +139,7 @@ void TestMicrosoftStream::startFailure()
     script.startError = "speech service unreachable";
     scripted::install(script);
     MicrosoftSpeech engine;
+    engine.setLibraryFolder(kTestingLibrary);
     AudioSource source;
     engine.setAudioSource(&source);
     ResultLog results(engine);
@@ -151,6 +157,7 @@ void TestMicrosoftStream::abandonedRunDeliversNothingIntoTheNext()
     first.afterStart = {Step::recognized("old run"), Step::started()};
     scripted::install(first);
     MicrosoftSpeech engine;
+    engine.setLibraryFolder(kTestingLibrary);
     AudioSource source;
     engine.setAudioSource(&source);
     ResultLog results(engine);
@@ -182,6 +189,7 @@ void TestMicrosoftStream::indonesianPerRun()
     TestEnv env;
     scripted::install(closing({Step::recognizing("5 juta rupiah"), Step::recognized("5 juta rupiah untuk 12 Kilometer")}));
     MicrosoftSpeech engine;
+    engine.setLibraryFolder(kTestingLibrary);
     AudioSource source;
     engine.setAudioSource(&source);
     ResultLog results(engine);

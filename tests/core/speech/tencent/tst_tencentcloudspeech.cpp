@@ -23,9 +23,18 @@ const QString kAppId = QStringLiteral("1250777001");
 const QString kSecretId = QStringLiteral("SecIdAKIDq4w8");
 const QString kSecretKey = QStringLiteral("SecKeyT5n0pz");
 
+// One result of the service, sent before or after the end message.
+struct Sentence {
+    QString text;
+    int sliceType = 1;
+    int index = 0;
+    bool afterEnd = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Results)
+Q_DECLARE_METATYPE(QList<Sentence>)
 
 class TestTencentCloudSpeech : public QObject {
     Q_OBJECT
@@ -38,7 +47,8 @@ private:
     ResultRecorder m_recorder;
     const Results& m_results = m_recorder.results();
 
-    bool finished() const { return m_recorder.count(K::Finish) > 0; }
+    // The final reply ends a recognition with kind 3, or kind 8 when nothing was recognised.
+    bool finished() const { return m_recorder.count(K::Finish) + m_recorder.count(K::ShowTextEmpty) > 0; }
 
 private slots:
     void init()
@@ -94,11 +104,13 @@ private slots:
             sent += c;
         }
         QTRY_COMPARE(m_standin->connections().value(0).audioMessages, chunks.size());
+        // The result the audio asked for is in before the end goes.
+        QTRY_COMPARE(m_results.size(), 2);
         m_client->recognitionEnd();
         QVERIFY(m_client->isEnded());
         QTRY_VERIFY(finished());
         const Results expected{{K::Continue, "实时"}, {K::ShowText, "实时"},
-                               {K::Confirm, "实时识别"}, {K::ShowText, "实时识别"}, {K::Finish, ""}};
+                               {K::Confirm, "实时识别"}, {K::ShowText, "实时识别"}, {K::Finish, "实时识别"}};
         QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
         // The client closes after the final reply.
         QTRY_COMPARE(m_socket->state(), QAbstractSocket::UnconnectedState);
@@ -111,6 +123,64 @@ private slots:
         // Audio after the session is dropped again.
         m_source->feed(QByteArray(640, 'y'));
         QCOMPARE(m_standin->connections().size(), 1);
+    }
+
+    // The service numbers its sentences and sends the current one only: the
+    // client keeps them all, so every text is the whole text so far.
+    void sentencesMakeTheWholeText_data()
+    {
+        QTest::addColumn<QList<Sentence>>("sentences");
+        QTest::addColumn<Results>("expected");
+        QTest::newRow("one sentence") << QList<Sentence>{{"实时", 0, 0, false}, {"实时识别。", 2, 0, true}}
+            << Results{{K::Continue, "实时"}, {K::ShowText, "实时"}, {K::Confirm, "实时识别。"},
+                       {K::ShowText, "实时识别。"}, {K::Finish, "实时识别。"}};
+        QTest::newRow("two sentences")
+            << QList<Sentence>{{"今天", 0, 0, false}, {"今天天气很好。", 2, 0, false}, {"我们", 0, 1, false},
+                               {"我们去公园。", 2, 1, true}}
+            << Results{{K::Continue, "今天"}, {K::ShowText, "今天"},
+                       {K::Continue, "今天天气很好。"}, {K::ShowText, "今天天气很好。"},
+                       {K::Continue, "今天天气很好。我们"}, {K::ShowText, "今天天气很好。我们"},
+                       {K::Confirm, "今天天气很好。我们去公园。"}, {K::ShowText, "今天天气很好。我们去公园。"},
+                       {K::Finish, "今天天气很好。我们去公园。"}};
+        QTest::newRow("three sentences")
+            << QList<Sentence>{{"一。", 2, 0, false}, {"二。", 2, 1, false}, {"三。", 2, 2, true}}
+            << Results{{K::Continue, "一。"}, {K::ShowText, "一。"}, {K::Continue, "一。二。"},
+                       {K::ShowText, "一。二。"}, {K::Confirm, "一。二。三。"}, {K::ShowText, "一。二。三。"},
+                       {K::Finish, "一。二。三。"}};
+        QTest::newRow("a correction inside the second sentence")
+            << QList<Sentence>{{"你好。", 2, 0, false}, {"我想", 0, 1, false}, {"我想去公元", 1, 1, false},
+                               {"我想去公园。", 2, 1, true}}
+            << Results{{K::Continue, "你好。"}, {K::ShowText, "你好。"}, {K::Continue, "你好。我想"},
+                       {K::ShowText, "你好。我想"}, {K::Continue, "你好。我想去公元"},
+                       {K::ShowText, "你好。我想去公元"}, {K::Confirm, "你好。我想去公园。"},
+                       {K::ShowText, "你好。我想去公园。"}, {K::Finish, "你好。我想去公园。"}};
+        QTest::newRow("nothing recognised") << QList<Sentence>{} << Results{{K::ShowTextEmpty, ""}};
+        QTest::newRow("an empty sentence only") << QList<Sentence>{{"", 2, 0, true}}
+            << Results{{K::Confirm, ""}, {K::ShowText, ""}, {K::ShowTextEmpty, ""}};
+    }
+    void sentencesMakeTheWholeText()
+    {
+        QFETCH(QList<Sentence>, sentences);
+        QFETCH(Results, expected);
+        AsrScript script;
+        int before = 0;
+        for (const Sentence& s : sentences) {
+            const QByteArray reply = TencentStandin::resultReply(s.text, s.sliceType, s.index);
+            script.append(s.afterEnd ? AsrScriptStep::sendOnEnd(reply) : AsrScriptStep::sendAfter(++before, reply));
+        }
+        script.append(AsrScriptStep::sendOnEnd(TencentStandin::finalReply()));
+        m_standin->setScript(0, script);
+        m_client->recognitionStart("16k_zh_dialect");
+        QTRY_COMPARE(m_socket->state(), QAbstractSocket::ConnectedState);
+        for (int i = 0; i < qMax(before, 1); ++i)
+            m_source->feed(QByteArray(640, char('a' + i)));
+        // Every result asked for by the audio is in before the end goes.
+        QTRY_COMPARE(m_results.size(), 2 * before);
+        m_client->recognitionEnd();
+        QTRY_VERIFY(finished());
+        QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
+        QTRY_COMPARE(m_socket->state(), QAbstractSocket::UnconnectedState);
+        QVERIFY2(m_standin->allFaults().isEmpty(), qPrintable(m_standin->allFaults().join("; ")));
     }
 
     void signedQueryIsSortedAndFresh()
@@ -234,6 +304,8 @@ private slots:
         QTest::newRow("result without text") << QByteArray(R"({"code":0,"result":{"voice_text_str":5}})") << Results{};
         QTest::newRow("result not an object") << QByteArray(R"({"code":0,"result":"hi"})") << Results{};
         QTest::newRow("final as text is not final") << QByteArray(R"({"code":0,"final":"1"})") << Results{};
+        QTest::newRow("unusable sentence index") << QByteArray(R"({"code":0,"result":{"voice_text_str":"好","index":1e300}})")
+                                                 << Results{{K::Continue, "好"}, {K::ShowText, "好"}};
     }
     void badReplies()
     {
@@ -244,9 +316,15 @@ private slots:
         QTRY_COMPARE(m_socket->state(), QAbstractSocket::ConnectedState);
         m_source->feed(QByteArray(640, 'a'));
         QTRY_COMPARE(m_standin->connections().value(0).audioMessages, 1);
+        QTRY_COMPARE(m_results.size(), fromReply.size()); // a result is one from before the end
         m_client->recognitionEnd();
         QTRY_VERIFY(finished());
-        const Results expected = fromReply + Results{{K::Finish, ""}};
+        QString whole; // the last text shown is the final text
+        for (const IFlytek::Emission& r : fromReply)
+            if (r.kind == K::ShowText)
+                whole = r.text;
+        const Results expected = fromReply + Results{whole.isEmpty() ? IFlytek::Emission{K::ShowTextEmpty, ""}
+                                                                     : IFlytek::Emission{K::Finish, whole}};
         QVERIFY2(m_results == expected, qPrintable(describeResults(m_results)));
     }
 };

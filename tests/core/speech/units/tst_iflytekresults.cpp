@@ -10,7 +10,7 @@ namespace {
 using Kind = XFYunWebApiDomestic::TVASRResultType;
 
 struct Piece {
-    QString pgs;       // "apd", "rpl", or empty for a reply without correction information
+    QString pgs;       // "apd", "rpl", empty for a reply without correction information, "next": a new connection
     QList<int> rg;
     QString text;
     bool last = false;
@@ -20,6 +20,7 @@ struct Piece {
 Piece apd(const QString& text, bool last = false, int status = 1) { return {"apd", {}, text, last, last ? 2 : status}; }
 Piece rpl(int from, int to, const QString& text, bool last = false) { return {"rpl", {from, to}, text, last, 1}; }
 Piece plain(const QString& text, bool last = false) { return {{}, {}, text, last, last ? 2 : 1}; }
+Piece nextConnection() { return {"next", {}, {}, false, 0}; }
 
 using Emissions = AsrResults;
 IFlytek::Emission e(Kind kind, const QString& text) { return {kind, text}; }
@@ -34,54 +35,61 @@ class TestIFlytekResults : public QObject {
 private slots:
     void folding_data()
     {
-        QTest::addColumn<bool>("longAudio");
         QTest::addColumn<QList<Piece>>("pieces");
         QTest::addColumn<Emissions>("expected");
         const QString none = IFlytek::noSpeechMessage();
         using K = XFYunWebApiDomestic;
 
-        // The full correction script runs through the stand-in (client test).
-        QTest::newRow("a replacement not from the start keeps the confirmed text") << false
+        // The whole-text table runs through the client and the stand-in.
+        QTest::newRow("a replacement not from the start keeps the pieces before it")
             << QList<Piece>{apd("A"), rpl(2, 2, "B"), apd("", true)}
             << Emissions{e(K::Confirm, "A"), e(K::ShowText, "A"), e(K::Continue, "B"), e(K::ShowText, "AB"),
-                         e(K::Confirm, ""), e(K::ShowText, "A"), e(K::ShowText, "AB"), e(K::Finish, "AB")};
-        QTest::newRow("two appended pieces fold a replacement once") << false
+                         e(K::Confirm, ""), e(K::ShowText, "AB"), e(K::ShowText, "AB"), e(K::Finish, "AB")};
+        QTest::newRow("appended pieces after a replacement keep it once")
             << QList<Piece>{apd("A"), rpl(1, 1, "AB"), apd(""), apd("", true)}
             << Emissions{e(K::Confirm, "A"), e(K::ShowText, "A"), e(K::Continue, "AB"), e(K::ShowText, "AB"),
-                         e(K::Confirm, ""), e(K::ShowText, ""), e(K::Confirm, ""), e(K::ShowText, "AB"),
+                         e(K::Confirm, ""), e(K::ShowText, "AB"), e(K::Confirm, ""), e(K::ShowText, "AB"),
                          e(K::ShowText, "AB"), e(K::Finish, "AB")};
-        QTest::newRow("a first piece that is also the last is not doubled") << false
+        QTest::newRow("a first piece that is also the last is not doubled")
             << QList<Piece>{apd("你好", true)}
             << Emissions{e(K::Confirm, "你好"), e(K::ShowText, "你好"), e(K::ShowText, "你好"), e(K::Finish, "你好")};
-        QTest::newRow("an empty last piece with nothing recognised") << false
+        QTest::newRow("an empty last piece with nothing recognised")
             << QList<Piece>{apd("", true)}
             << Emissions{e(K::Confirm, ""), e(K::ShowText, ""), e(K::Error, none)};
-        QTest::newRow("a replacement marked last is an ordinary replacement") << false
+        QTest::newRow("a replacement marked last ends the recognition")
             << QList<Piece>{rpl(1, 1, "X", true)}
-            << Emissions{e(K::Continue, "X"), e(K::ShowText, "X")};
-        QTest::newRow("long audio: a status-0 piece does not fold a foreign replacement") << true
-            << QList<Piece>{apd("A", false, 0), rpl(2, 2, "B"), apd("C", false, 0), apd("", true)}
+            << Emissions{e(K::Continue, "X"), e(K::ShowText, "X"), e(K::ShowText, "X"), e(K::Finish, "X")};
+        QTest::newRow("a replacement without a usable range removes nothing")
+            << QList<Piece>{apd("A"), Piece{"rpl", {}, "B"}, Piece{"rpl", {3, 1}, "C"}}
             << Emissions{e(K::Confirm, "A"), e(K::ShowText, "A"), e(K::Continue, "B"), e(K::ShowText, "AB"),
-                         e(K::Confirm, "C"), e(K::ShowText, "A"),
-                         e(K::Confirm, ""), e(K::ShowText, "A"), e(K::ShowText, "AB"), e(K::Finish, "AB")};
-        QTest::newRow("plain accumulation") << false
+                         e(K::Continue, "C"), e(K::ShowText, "ABC")};
+        QTest::newRow("a new connection numbers from 1 behind the earlier text")
+            << QList<Piece>{apd("A"), apd("B", true), nextConnection(), rpl(1, 1, "C"), apd("D", true)}
+            << Emissions{e(K::Confirm, "A"), e(K::ShowText, "A"), e(K::Confirm, "B"), e(K::ShowText, "AB"),
+                         e(K::ShowText, "AB"), e(K::Finish, "AB"),
+                         e(K::Continue, "C"), e(K::ShowText, "ABC"), e(K::Confirm, "D"), e(K::ShowText, "ABCD"),
+                         e(K::ShowText, "ABCD"), e(K::Finish, "ABCD")};
+        QTest::newRow("plain accumulation")
             << QList<Piece>{plain("hello "), plain("world", true)}
             << Emissions{e(K::Confirm, "hello "), e(K::ShowText, "hello "), e(K::Confirm, "world"),
                          e(K::ShowText, "hello world"), e(K::ShowText, "hello world"), e(K::Finish, "hello world")};
-        QTest::newRow("plain accumulation with nothing recognised") << false
+        QTest::newRow("plain accumulation with nothing recognised")
             << QList<Piece>{plain("", true)}
             << Emissions{e(K::Confirm, ""), e(K::ShowText, ""), e(K::Error, none)};
     }
     void folding()
     {
-        QFETCH(bool, longAudio);
         QFETCH(QList<Piece>, pieces);
         QFETCH(Emissions, expected);
         IFlytek::ResultFolder folder;
-        folder.setLongAudio(longAudio);
         Emissions got;
         unsigned sn = 0;
         for (const Piece& p : pieces) {
+            if (p.pgs == QLatin1String("next")) {
+                folder.startNextConnection();
+                sn = 0;
+                continue;
+            }
             ++sn;
             if (p.pgs.isEmpty()) {
                 got += folder.plainAccumulation(p.text, p.last, sn);
