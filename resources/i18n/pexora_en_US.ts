@@ -24,4 +24,66 @@
         <translation>Clear log</translation>
     </message>
 </context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>Voice recognition</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>Screenshot recognition</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>Screenshot translation</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>Selected text recognition</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>Selected text translation</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Key settings</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>Voice recognition language</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Voice translation language</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Screenshot recognition language</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Screenshot translation language</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Selected text recognition language</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Selected text translation language</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+</context>
 </TS>

@@ -24,4 +24,66 @@
         <translation>Borrar registro</translation>
     </message>
 </context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>Reconocimiento de voz</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Traducción de voz</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>Reconocimiento de captura</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>Traducción de captura</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>Reconocimiento de texto seleccionado</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>Traducción de texto seleccionado</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Configuración de teclas</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>Idioma de reconocimiento de voz</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Idioma de traducción de voz</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Idioma de reconocimiento de captura</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Idioma de traducción de captura</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Idioma de reconocimiento de texto seleccionado</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Idioma de traducción de texto seleccionado</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Configuración</translation>
+    </message>
+</context>
 </TS>

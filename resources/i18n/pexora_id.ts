@@ -24,4 +24,66 @@
         <translation>Hapus log</translation>
     </message>
 </context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>Pengenalan suara</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>Pengenalan tangkapan layar</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>Terjemahan tangkapan layar</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>Pengenalan teks terpilih</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>Terjemahan teks terpilih</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Pengaturan tombol</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>Bahasa pengenalan suara</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Bahasa terjemahan suara</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Bahasa pengenalan tangkapan layar</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Bahasa terjemahan tangkapan layar</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Bahasa pengenalan teks terpilih</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Bahasa terjemahan teks terpilih</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Pengaturan</translation>
+    </message>
+</context>
 </TS>

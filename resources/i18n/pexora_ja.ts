@@ -24,4 +24,66 @@
         <translation>ログを消去</translation>
     </message>
 </context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>音声認識</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>スクリーンショット認識</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>スクリーンショット翻訳</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>選択テキスト認識</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>選択テキスト翻訳</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>キー設定</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>音声認識の言語</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>音声翻訳の言語</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>スクリーンショット認識の言語</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>スクリーンショット翻訳の言語</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>選択テキスト認識の言語</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>選択テキスト翻訳の言語</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+</context>
 </TS>

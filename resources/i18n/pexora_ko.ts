@@ -24,4 +24,66 @@
         <translation>로그 지우기</translation>
     </message>
 </context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>음성 인식</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>스크린샷 인식</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>스크린샷 번역</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>선택 텍스트 인식</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>선택 텍스트 번역</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>키 설정</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>음성 인식 언어</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>음성 번역 언어</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>스크린샷 인식 언어</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>스크린샷 번역 언어</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>선택 텍스트 인식 언어</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>선택 텍스트 번역 언어</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>설정</translation>
+    </message>
+</context>
 </TS>

@@ -24,4 +24,66 @@
         <translation>Xóa nhật ký</translation>
     </message>
 </context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>Nhận dạng giọng nói</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>Nhận dạng ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>Dịch ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>Nhận dạng văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>Dịch văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Cài đặt phím</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>Ngôn ngữ nhận dạng giọng nói</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Ngôn ngữ dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Ngôn ngữ nhận dạng ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Ngôn ngữ dịch ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Ngôn ngữ nhận dạng văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Ngôn ngữ dịch văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Cài đặt</translation>
+    </message>
+</context>
 </TS>
