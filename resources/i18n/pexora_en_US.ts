@@ -86,4 +86,42 @@
         <translation>Settings</translation>
     </message>
 </context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>Recognizing speech...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>Image recognition - Text</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>Image recognition - Translation</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>Selected text - Translation</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>The device is not connected yet; voice is not available</translation>
+    </message>
+</context>
 </TS>

@@ -86,4 +86,42 @@
         <translation>Pengaturan</translation>
     </message>
 </context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Tersalin</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>Mengenali suara...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>Pengenalan gambar - Teks</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>Pengenalan gambar - Terjemahan</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>Teks terpilih - Terjemahan</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>Perangkat belum terhubung; suara belum dapat digunakan</translation>
+    </message>
+</context>
 </TS>

@@ -86,4 +86,42 @@
         <translation>設定</translation>
     </message>
 </context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>コピーしました</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>音声を認識しています...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>画像認識 - テキスト</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>画像認識 - 翻訳</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>選択テキスト - 翻訳</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>デバイスがまだ接続されていないため、音声を使用できません</translation>
+    </message>
+</context>
 </TS>

@@ -86,4 +86,42 @@
         <translation>Настройки</translation>
     </message>
 </context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>Голосовой перевод</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>Распознавание речи...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>Распознавание изображения - Текст</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>Распознавание изображения - Перевод</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>Выделенный текст - Перевод</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>Устройство ещё не на связи, голосовые функции недоступны</translation>
+    </message>
+</context>
 </TS>

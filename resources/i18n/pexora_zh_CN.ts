@@ -86,4 +86,42 @@
         <translation>设置</translation>
     </message>
 </context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>语音翻译</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已复制</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>正在识别语音</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>图片识别-文字识别</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>图片识别-文字翻译</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>划词识别-文字翻译</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>设备还未通信，不能使用语音</translation>
+    </message>
+</context>
 </TS>
