@@ -101,6 +101,7 @@ private slots:
     void picks_data();
     void picks();
     void everyClickMakesANewPicker();
+    void pickBeforeRetranslateStoresNothing();
     void retranslate_data();
     void retranslate();
     void heldCodesLeaveTheFileUntouched();
@@ -334,6 +335,22 @@ void TstLanguagePicker::everyClickMakesANewPicker()
     QVERIFY(second->close());
     QTRY_VERIFY(!second);
     QVERIFY(!button.openPicker());
+}
+
+void TstLanguagePicker::pickBeforeRetranslateStoresNothing()
+{
+    TestEnv env;
+    store({"country=cn", "sysLang=zh_CN"});
+    const QByteArray ini = TestEnv::readFile(env.path(QStringLiteral("option.ini")));
+    SearchButton button(QStringLiteral("设置"), LanguageListWidget::VT);
+    button.click();
+    QPointer<LanguageListWidget> picker = button.openPicker();
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    clickItem(picker->listWidget(), itemOfCode(picker->listWidget(), QStringLiteral("fr")));
+    // No key to store under yet: nothing is written, not even under an empty key.
+    QCOMPARE(TestEnv::readFile(env.path(QStringLiteral("option.ini"))), ini);
+    QCOMPARE(button.text(), QStringLiteral("设置"));
+    QTRY_VERIFY(!picker);
 }
 
 void TstLanguagePicker::retranslate_data()
