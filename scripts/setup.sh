@@ -36,6 +36,8 @@ packages=(
   libhidapi-dev libsbc-dev sbc-tools
   libx11-dev libxtst-dev libxi-dev libxfixes-dev
   xvfb xauth x11-utils xdotool
+  openbox
+  libicu-dev
   clang libclang-rt-14-dev
   libbenchmark-dev libfmt-dev
   espeak-ng sox
