@@ -49,11 +49,11 @@ MouseDevice::MouseDevice(const QString& vid, const QString& pid, QSharedPointer<
 
     // About a second after the last audio packet the mouse has stopped
     // talking: ask for the battery so that a reply frame closes the recording.
-    m_audioEndTimer.setInterval(1000);
+    m_audioEndTimer.setInterval(m_timings.audioEndMs);
     m_audioEndTimer.setSingleShot(true);
     QObject::connect(&m_audioEndTimer, &QTimer::timeout, this, [this] {
-        startReplyTimer(2000);
-        getBattery(2000);
+        startReplyTimer(m_timings.recordEndReplyMs);
+        getBattery(m_timings.recordEndReplyMs);
     });
 
     setUpBatteryPolling();
@@ -70,6 +70,12 @@ MouseDevice::MouseDevice(const QString& vid, const QString& pid, QSharedPointer<
 MouseDevice::~MouseDevice()
 {
     discardLastRecording();
+}
+
+void MouseDevice::setTimings(const Timings& timings)
+{
+    m_timings = timings;
+    m_audioEndTimer.setInterval(m_timings.audioEndMs);
 }
 
 QString MouseDevice::description()
