@@ -26,6 +26,7 @@ packages=(
   qtwebengine5-dev libqt5webchannel5-dev libqt5svg5-dev
   libcurl4-openssl-dev libssl-dev zlib1g-dev
   libhidapi-dev libsbc-dev sbc-tools
+  libudev-dev
   libx11-dev libxtst-dev libxi-dev libxfixes-dev
   xvfb xauth x11-utils xdotool
   clang libclang-rt-14-dev
