@@ -1,15 +1,11 @@
 #include "core/device/connections/bleinterface.h"
 
 #include "core/device/connections/blenamefilter.h"
-#include "core/device/connections/qtblebackend.h"
 #include "core/device/mousecommands.h"
-#include "platform/platform.h"
 
 #include <QDebug>
 
 namespace {
-
-BLEInterface* g_instance = nullptr;
 
 const QByteArray kNotifyOn = QByteArray::fromHex("0100");
 const QByteArray kNotifyOff = QByteArray::fromHex("0000");
@@ -32,22 +28,14 @@ bool writable(const BleCharacteristic& c)
 
 } // namespace
 
-BLEInterface* BLEInterface::getInstance(QObject* parent)
-{
-    if (!g_instance) {
-        // Bluetooth LE is left off on systems too old for it; Linux counts as new enough.
-        const bool disabled = !Platform::instance().osInfo().isWindows10OrLater();
-        g_instance = new BLEInterface(std::make_unique<QtBleBackend>(), parent, disabled);
-    }
-    return g_instance;
-}
+BLEInterface* BLEInterface::s_shared = nullptr;
 
-BLEInterface* BLEInterface::existingInstance() { return g_instance; }
+BLEInterface* BLEInterface::existingInstance() { return s_shared; }
 
 void BLEInterface::ExitInstance()
 {
-    delete g_instance;
-    g_instance = nullptr;
+    delete s_shared;
+    s_shared = nullptr;
 }
 
 BLEInterface::BLEInterface(std::unique_ptr<BleBackend> backend, QObject* parent, bool disabled)
@@ -78,8 +66,8 @@ BLEInterface::BLEInterface(std::unique_ptr<BleBackend> backend, QObject* parent,
 
 BLEInterface::~BLEInterface()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (s_shared == this)
+        s_shared = nullptr;
     m_checkTimer.stop();
     dropServices();
     if (m_controller) {

@@ -42,7 +42,8 @@ public:
     };
 
     // The shared link, made on the first call with that parent over the Qt
-    // Bluetooth backend; `ExitInstance` deletes it.
+    // Bluetooth backend (in sharedmouse.cpp, with the platform's say on
+    // whether it may run); `ExitInstance` deletes it.
     static BLEInterface* getInstance(QObject* parent);
     static BLEInterface* existingInstance();
     static void ExitInstance();
@@ -130,6 +131,8 @@ private:
         bool writeNoResponse = false;
     };
     Found walkCharacteristics(BleService* service, QTimer*& readTimer);
+
+    static BLEInterface* s_shared;
 
     std::unique_ptr<BleBackend> m_backend;
     bool m_disabled;
