@@ -744,12 +744,7 @@ private slots:
             auto* ble = new BLEInterface(std::move(b), &device);
             ble->setTimings(fastTimings());
             device.setBleLink(ble);
-            MouseDevice::Timings t;
-            t.linkStepDelayMs = 1;
-            t.infoReplyMs = 200;
-            t.bleSetupReplyMs = 200;
-            t.bleDropReplyMs = 200;
-            device.setTimings(t);
+            device.setTimings(fastMouseTimings());
             device.setPollInterval(100);
             QList<LinkState> states;
             QObject::connect(&device, &MouseDevice::onConnectState, &device, [&](LinkState s) { states << s; });

@@ -97,17 +97,6 @@ private slots:
         QCOMPARE(name.count(QLatin1Char('#')), 2);
     }
 
-    void startsAndStops()
-    {
-        UdevDeviceNotifier notifier;
-        const bool started = notifier.start();
-        QCOMPARE(notifier.isRunning(), started);
-        QCOMPARE(notifier.start(), started);
-        notifier.stop();
-        QVERIFY(!notifier.isRunning());
-        notifier.stop();
-    }
-
     // Without udev (no control socket) the kernel's messages are read.
     void sourceFollowsUdev_data()
     {
@@ -125,6 +114,8 @@ private slots:
         LinuxDeviceNotifier notifier(nullptr, control);
         if (!notifier.start())
             QSKIP("neither udev nor uevent sockets are allowed here");
+        QVERIFY(notifier.start()); // already running
+        QCOMPARE(notifier.findChildren<DeviceNotifier*>().size(), 1);
         const auto expected = udevRuns ? LinuxDeviceNotifier::Source::Udev : LinuxDeviceNotifier::Source::Kernel;
         if (udevRuns && notifier.source() != expected)
             QSKIP("udev's monitor is not allowed here");
@@ -156,6 +147,7 @@ private slots:
         notifier.stop();
         QCOMPARE(notifier.source(), LinuxDeviceNotifier::Source::None);
         QVERIFY(!notifier.findChild<DeviceNotifier*>());
+        notifier.stop();
     }
 };
 
