@@ -34,6 +34,7 @@ packages=(
   libnss3-tools
   libcurl4-openssl-dev libssl-dev zlib1g-dev
   libhidapi-dev libsbc-dev sbc-tools
+  libudev-dev
   libx11-dev libxtst-dev libxi-dev libxfixes-dev
   xvfb xauth x11-utils xdotool
   openbox
