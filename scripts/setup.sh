@@ -34,8 +34,11 @@ packages=(
   libnss3-tools
   libcurl4-openssl-dev libssl-dev zlib1g-dev
   libhidapi-dev libsbc-dev sbc-tools
+  libudev-dev
   libx11-dev libxtst-dev libxi-dev libxfixes-dev
   xvfb xauth x11-utils xdotool
+  openbox
+  libicu-dev
   clang libclang-rt-14-dev
   libbenchmark-dev libfmt-dev
   espeak-ng sox

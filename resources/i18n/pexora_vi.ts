@@ -24,4 +24,104 @@
         <translation>Xóa nhật ký</translation>
     </message>
 </context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>Nhận dạng giọng nói</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>Nhận dạng ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>Dịch ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>Nhận dạng văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>Dịch văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Cài đặt phím</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>Ngôn ngữ nhận dạng giọng nói</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Ngôn ngữ dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Ngôn ngữ nhận dạng ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Ngôn ngữ dịch ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Ngôn ngữ nhận dạng văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Ngôn ngữ dịch văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Cài đặt</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Sao chép</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Đã sao chép</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>Đang nhận dạng giọng nói...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>Nhận dạng ảnh - Văn bản</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>Nhận dạng ảnh - Bản dịch</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>Văn bản đã chọn - Bản dịch</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>Thiết bị chưa kết nối, chưa thể dùng giọng nói</translation>
+    </message>
+</context>
 </TS>
