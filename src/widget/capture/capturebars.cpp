@@ -12,17 +12,22 @@
 namespace CaptureBars {
 
 namespace {
-QPushButton* toolButton(QWidget* parent, const QString& icon)
+QPushButton* squareButton(QWidget* parent, const QString& icon, int side, int iconSide)
 {
     auto* button = new QPushButton(parent);
-    button->setFixedSize(50, 50);
+    button->setFixedSize(side, side);
     button->setIcon(QIcon(icon));
-    button->setIconSize(QSize(32, 32));
+    button->setIconSize(QSize(iconSide, iconSide));
     button->setStyleSheet(CaptureStyles::buttonStyle());
     // The view keeps the keyboard: its keys (Esc, Return, the letters) must
     // not stop at a clicked button.
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+QPushButton* toolButton(QWidget* parent, const QString& icon)
+{
+    return squareButton(parent, icon, 50, 32);
 }
 
 // Built shown once so its layout sizes it, then hidden until wanted.
@@ -80,12 +85,7 @@ Palette buildPalette(QWidget* parent)
     pen->setContentsMargins(1, 1, 1, 1);
     pen->setSpacing(2);
     result.pointSize = new PointSizeWidget(PointSizeWidget::kMinimum, result.bar);
-    result.fill = new QPushButton(result.bar);
-    result.fill->setFixedSize(45, 45);
-    result.fill->setIcon(QIcon(QStringLiteral(":/capture_resources/capture/image/brush.png")));
-    result.fill->setIconSize(QSize(25, 25));
-    result.fill->setStyleSheet(CaptureStyles::buttonStyle());
-    result.fill->setFocusPolicy(Qt::NoFocus);
+    result.fill = squareButton(result.bar, QStringLiteral(":/capture_resources/capture/image/brush.png"), 45, 25);
     result.current = new ColorItem(Qt::black, result.bar);
     pen->addWidget(result.pointSize);
     pen->addWidget(result.fill);

@@ -4,6 +4,7 @@
 #include "widget/capture/capturegeometry.h"
 #include "widget/capture/capturestyles.h"
 #include "widget/capture/coloritem.h"
+#include "widget/capture/imageupload.h"
 #include "widget/capture/pointsizewidget.h"
 #include "widget/el/kitfont.h"
 
@@ -11,6 +12,7 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QDebug>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +38,11 @@ QColor askForColor(const QColor& initial, QWidget* parent, const QString& title)
 {
     return QColorDialog::getColor(initial, parent, title);
 }
+
+QString askForFileName(QWidget* parent, const QString& title, const QString& proposedName, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, proposedName, filter);
+}
 }
 
 ScreenView::ScreenView(QScreen* screen, QWidget* parent)
@@ -47,6 +54,8 @@ ScreenView::ScreenView(const CaptureScreen& screen, QWidget* parent)
     : QWidget(parent)
     , m_screen(screen)
     , m_colorPicker(&askForColor)
+    , m_saveDialog(&askForFileName)
+    , m_uploadTimeoutMs(ImageUpload::kDefaultTimeoutMs)
 {
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setCursor(Qt::ArrowCursor);
@@ -120,6 +129,11 @@ void ScreenView::closeAllViews()
 void ScreenView::setColorPicker(ColorPicker picker)
 {
     m_colorPicker = picker ? std::move(picker) : ColorPicker(&askForColor);
+}
+
+void ScreenView::setSaveDialog(SaveDialog dialog)
+{
+    m_saveDialog = dialog ? std::move(dialog) : SaveDialog(&askForFileName);
 }
 
 void ScreenView::setBackground(const QPixmap& background)
@@ -480,6 +494,7 @@ void ScreenView::closeEvent(QCloseEvent* event)
 {
     registry().removeAll(this);
     m_focusRetry->stop();
+    emit closing();
     QWidget::closeEvent(event);
 }
 
@@ -490,10 +505,3 @@ void ScreenView::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-// The actions of a finished selection.
-void ScreenView::copyImage() {}
-void ScreenView::saveImage() {}
-void ScreenView::uploadPicGo() {}
-void ScreenView::ocrText() {}
-void ScreenView::ocrTransfer() {}
-void ScreenView::pinImage() {}

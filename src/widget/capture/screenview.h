@@ -42,6 +42,12 @@ public:
     // Asks for a colour; an invalid colour means the user cancelled.
     using ColorPicker = std::function<QColor(const QColor& initial, QWidget* parent, const QString& title)>;
     void setColorPicker(ColorPicker picker);
+    // Asks for a file name to save to; empty means the user cancelled.
+    using SaveDialog = std::function<QString(QWidget* parent, const QString& title, const QString& proposedName,
+                                             const QString& filter)>;
+    void setSaveDialog(SaveDialog dialog);
+    // How long an upload waits for the upload tool's answer.
+    void setUploadTimeoutMs(int timeoutMs) { m_uploadTimeoutMs = timeoutMs; }
 
     const CaptureScreen& captureScreen() const { return m_screen; }
     void setBackground(const QPixmap& background);
@@ -87,6 +93,8 @@ public slots:
 signals:
     // An OCR action ended the capture: 2 OCR only, 1 OCR and translation.
     void onSignalsTransferButtonClicked(int value);
+    // The view is closing (an action waiting on it gives up).
+    void closing();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,6 +111,11 @@ private:
     void pressInside(const QPointF& pos);
     void rightPress();
     void pinImage();
+    // The selection in whole pixels (position and size truncated).
+    QRect selectionArea() const;
+    // Reads the selection off the screen as the user sees it, drawings and all.
+    void takeSelectionImage();
+    void finishWithOcr(int value);
     void hover(const QPointF& pos);
     void adjust(const QPointF& pos);
     void placeChrome();
@@ -140,6 +153,9 @@ private:
     // when the press turns out to be a click).
     bool m_pressAddedShape = false;
     ColorPicker m_colorPicker;
+    SaveDialog m_saveDialog;
+    int m_uploadTimeoutMs;
+    bool m_uploadWaiting = false;
     QTimer* m_focusRetry = nullptr;
     int m_focusAttempts = 0;
 };

@@ -1,5 +1,6 @@
 #include "capturefixture.h"
 
+#include "widget/capture/imageview.h"
 #include "widget/capture/screenview.h"
 
 #include <QApplication>
@@ -65,6 +66,32 @@ void closeCapture()
 {
     ScreenView::closeAllViews();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QList<ImageView*> pinnedViews()
+{
+    QList<ImageView*> pins;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* pin = qobject_cast<ImageView*>(widget); pin && pin->isVisible())
+            pins << pin;
+    return pins;
+}
+
+PatternWindow::PatternWindow(const QRect& geometry)
+    : m_geometry(geometry)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setGeometry(geometry);
+}
+
+QColor PatternWindow::colourAt(const QPoint& global) const
+{
+    return quadrantColour(m_geometry.size(), global - m_geometry.topLeft());
+}
+
+void PatternWindow::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(0, 0, quadrants(size()));
 }
 
 }

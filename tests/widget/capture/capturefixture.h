@@ -6,10 +6,13 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QList>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QWidget>
 
+class ImageView;
 class ScreenView;
 
 namespace CaptureFixture {
@@ -34,5 +37,23 @@ void mouse(ScreenView* view, QEvent::Type type, const QPoint& global, Qt::MouseB
 
 // Closes every open view and lets the closed views go.
 void closeCapture();
+
+// The pinned captures on the desktop.
+QList<ImageView*> pinnedViews();
+
+// A frameless window showing quadrants at a known place: what a grab of the
+// screen must give back.
+class PatternWindow : public QWidget {
+public:
+    explicit PatternWindow(const QRect& geometry);
+    // The colour the window shows at a global point inside it.
+    QColor colourAt(const QPoint& global) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect m_geometry;
+};
 
 }

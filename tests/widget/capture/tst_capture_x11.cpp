@@ -4,19 +4,20 @@
 // undimmed and the drawings on it (screenshots of each phase and tool go to
 // the test output folder); and the view takes the keyboard from the program
 // that had it, since with no window manager nothing else would.
+#include "widget/capture/camainwindow.h"
 #include "widget/capture/coloritem.h"
 #include "widget/capture/screenview.h"
 
 #include "capturefixture.h"
 #include "imageprobe.h"
 #include "inputprobe.h"
+#include "testenv.h"
 #include "widgettestkit.h"
-#include "x11focus.h"
+#include "x11user.h"
 #include "xtestdriver.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -24,28 +25,11 @@
 
 #include <X11/keysym.h>
 
-namespace {
-// A window of four solid quadrants at a known place.
-class PatternWindow : public QWidget {
-public:
-    static constexpr QRect kGeometry {100, 100, 400, 300};
-    PatternWindow()
-    {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setGeometry(kGeometry);
-    }
-    // The colour the window shows at a global point inside it.
-    static QColor colourAt(const QPoint& global)
-    {
-        return CaptureFixture::quadrantColour(kGeometry.size(), global - kGeometry.topLeft());
-    }
+#include <memory>
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).drawPixmap(0, 0, CaptureFixture::quadrants(size()));
-    }
-};
+namespace {
+// A known window, away from the screen's edges.
+const QRect kPattern(100, 100, 400, 300);
 
 QImage grabScreen()
 {
@@ -62,6 +46,7 @@ class TstCaptureX11 : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void grabGivesTheWindowsPixels();
     void viewShowsEachPhaseAndTool();
@@ -69,14 +54,17 @@ private slots:
     void keyboardFollowsTheSelectionAcrossScreens();
 
 private:
+    // Opens a capture the way the program does.
     ScreenView* openCapture();
     QImage shot(ScreenView* view, const QString& name);
-    void click(int button, const QPoint& at);
-    void drag(const QPoint& from, const QPoint& to);
-    void key(unsigned long keysym);
+    void click(int button, const QPoint& at) { X11User::click(m_x, button, at); }
+    void drag(const QPoint& from, const QPoint& to) { X11User::drag(m_x, from, to); }
+    void key(unsigned long keysym) { X11User::key(m_x, keysym); }
 
     XTestDriver m_x;
     QString m_outputDir;
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<CaMainWindow> m_capture;
 };
 
 void TstCaptureX11::initTestCase()
@@ -88,25 +76,23 @@ void TstCaptureX11::initTestCase()
     m_outputDir = WidgetTestKit::outputDir(QStringLiteral("capture"));
 }
 
+void TstCaptureX11::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_capture = std::make_unique<CaMainWindow>();
+}
+
 void TstCaptureX11::cleanup()
 {
     CaptureFixture::closeCapture();
+    m_capture.reset();
+    m_env.reset();
 }
 
-// Opens a view on every screen the way a capture does: the grab, the view,
-// the background, the screen's geometry, shown.
 ScreenView* TstCaptureX11::openCapture()
 {
-    ScreenView* first = nullptr;
-    for (const CaptureScreen& screen : CaptureScreens::grabAll()) {
-        auto* view = new ScreenView(screen);
-        view->setBackground(screen.picture);
-        view->setGeometry(screen.geometry);
-        view->show();
-        if (!first)
-            first = view;
-    }
-    return first;
+    m_capture->startScreen();
+    return ScreenView::openViews().value(0);
 }
 
 QImage TstCaptureX11::shot(ScreenView* view, const QString& name)
@@ -117,34 +103,13 @@ QImage TstCaptureX11::shot(ScreenView* view, const QString& name)
     return image;
 }
 
-void TstCaptureX11::click(int button, const QPoint& at)
-{
-    m_x.moveTo(at);
-    m_x.button(button, true);
-    m_x.button(button, false);
-}
-
-void TstCaptureX11::drag(const QPoint& from, const QPoint& to)
-{
-    m_x.moveTo(from);
-    m_x.button(1, true);
-    m_x.moveTo((from + to) / 2);
-    m_x.moveTo(to);
-    m_x.button(1, false);
-}
-
-void TstCaptureX11::key(unsigned long keysym)
-{
-    m_x.tap(m_x.keycodeOf(keysym));
-}
-
 void TstCaptureX11::grabGivesTheWindowsPixels()
 {
-    PatternWindow window;
+    CaptureFixture::PatternWindow window(kPattern);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPoint probes[] = {{150, 150}, {450, 150}, {150, 350}, {450, 350}, {100, 100}, {499, 399}};
-    QTRY_VERIFY(shows(grabScreen(), probes[0], PatternWindow::colourAt(probes[0])));
+    QTRY_VERIFY(shows(grabScreen(), probes[0], window.colourAt(probes[0])));
 
     const QList<CaptureScreen> screens = CaptureScreens::grabAll();
     QCOMPARE(screens.size(), 1);
@@ -152,21 +117,21 @@ void TstCaptureX11::grabGivesTheWindowsPixels()
     const QImage whole = screens[0].picture.toImage();
     QCOMPARE(whole.size(), QSize(1280, 1024));
     for (const QPoint& at : probes)
-        QCOMPARE(whole.pixelColor(at), PatternWindow::colourAt(at));
+        QCOMPARE(whole.pixelColor(at), window.colourAt(at));
 
-    const QImage area = screens[0].grabArea(PatternWindow::kGeometry).toImage();
-    QCOMPARE(area.size(), PatternWindow::kGeometry.size());
+    const QImage area = screens[0].grabArea(kPattern).toImage();
+    QCOMPARE(area.size(), kPattern.size());
     QCOMPARE(area.convertToFormat(QImage::Format_RGB32),
-             CaptureFixture::quadrants(PatternWindow::kGeometry.size()).toImage().convertToFormat(QImage::Format_RGB32));
+             CaptureFixture::quadrants(kPattern.size()).toImage().convertToFormat(QImage::Format_RGB32));
     QVERIFY(screens[0].grabArea(QRect(10, 10, 0, 5)).isNull());
 }
 
 void TstCaptureX11::viewShowsEachPhaseAndTool()
 {
-    PatternWindow window;
+    CaptureFixture::PatternWindow window(kPattern);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(shows(grabScreen(), QPoint(150, 150), PatternWindow::colourAt(QPoint(150, 150))));
+    QTRY_VERIFY(shows(grabScreen(), QPoint(150, 150), window.colourAt(QPoint(150, 150))));
 
     m_x.moveTo(QPoint(640, 512));
     QPointer<ScreenView> view = openCapture();
@@ -178,7 +143,7 @@ void TstCaptureX11::viewShowsEachPhaseAndTool()
     // Phase 0: the whole screen dimmed.
     QImage image = shot(view, QStringLiteral("1-nothing-selected"));
     for (const QPoint at : {QPoint(150, 150), QPoint(450, 350)})
-        QVERIFY(shows(image, at, CaptureFixture::dimmed(PatternWindow::colourAt(at)), 2));
+        QVERIFY(shows(image, at, CaptureFixture::dimmed(window.colourAt(at)), 2));
 
     // Phase 1: the button held; the selection so far undimmed, with its size above.
     m_x.moveTo(QPoint(140, 140));
@@ -188,10 +153,10 @@ void TstCaptureX11::viewShowsEachPhaseAndTool()
     QTRY_COMPARE(view->selection(), QRectF(140, 140, 200, 150));
     QCOMPARE(view->phase(), 1);
     image = shot(view, QStringLiteral("2-selecting"));
-    QVERIFY(shows(image, QPoint(200, 200), PatternWindow::colourAt(QPoint(200, 200))));
-    QVERIFY(shows(image, QPoint(330, 280), PatternWindow::colourAt(QPoint(330, 280))));
-    QVERIFY(shows(image, QPoint(120, 200), CaptureFixture::dimmed(PatternWindow::colourAt(QPoint(120, 200))), 2));
-    QVERIFY(shows(image, QPoint(200, 350), CaptureFixture::dimmed(PatternWindow::colourAt(QPoint(200, 350))), 2));
+    QVERIFY(shows(image, QPoint(200, 200), window.colourAt(QPoint(200, 200))));
+    QVERIFY(shows(image, QPoint(330, 280), window.colourAt(QPoint(330, 280))));
+    QVERIFY(shows(image, QPoint(120, 200), CaptureFixture::dimmed(window.colourAt(QPoint(120, 200))), 2));
+    QVERIFY(shows(image, QPoint(200, 350), CaptureFixture::dimmed(window.colourAt(QPoint(200, 350))), 2));
     QVERIFY(view->sizeLabel()->isVisible());
     QCOMPARE(view->sizeLabel()->text(), QStringLiteral("200 × 150"));
     QVERIFY(!view->toolBar()->isVisible());
@@ -203,7 +168,7 @@ void TstCaptureX11::viewShowsEachPhaseAndTool()
     QVERIFY(view->toolBar()->isVisible());
     QCOMPARE(view->toolBar()->geometry(), QRect(140, 294, 200, 50));
     QVERIFY(shows(image, QPoint(165, 297), QColor(Qt::white)));  // the bar, above the first icon
-    QVERIFY(shows(image, QPoint(200, 200), PatternWindow::colourAt(QPoint(200, 200))));
+    QVERIFY(shows(image, QPoint(200, 200), window.colourAt(QPoint(200, 200))));
 
     // Each tool, chosen by its key, drawn by a real drag, in a colour of the palette.
     key(XK_l);
@@ -225,7 +190,7 @@ void TstCaptureX11::viewShowsEachPhaseAndTool()
     QCOMPARE(view->lines().last()->line, QLine(160, 160, 230, 160));
     image = shot(view, QStringLiteral("4-line"));
     QVERIFY(shows(image, QPoint(195, 160), purple, 8));
-    QVERIFY(shows(image, QPoint(195, 164), PatternWindow::colourAt(QPoint(195, 164))));
+    QVERIFY(shows(image, QPoint(195, 164), window.colourAt(QPoint(195, 164))));
 
     key(XK_p);
     QTRY_COMPARE(view->tool(), int(ScreenView::RectangleTool));
@@ -233,7 +198,7 @@ void TstCaptureX11::viewShowsEachPhaseAndTool()
     QTRY_COMPARE(view->rectangles().size(), 1);
     image = shot(view, QStringLiteral("5-rectangle"));
     QVERIFY(shows(image, QPoint(170, 205), purple, 8));  // its left edge
-    QVERIFY(shows(image, QPoint(200, 205), PatternWindow::colourAt(QPoint(200, 205))));  // not filled
+    QVERIFY(shows(image, QPoint(200, 205), window.colourAt(QPoint(200, 205))));  // not filled
 
     key(XK_m);
     QTRY_COMPARE(view->tool(), int(ScreenView::EllipseTool));
@@ -243,10 +208,10 @@ void TstCaptureX11::viewShowsEachPhaseAndTool()
     QTRY_COMPARE(view->ellipses().size(), 1);
     image = shot(view, QStringLiteral("6-filled-ellipse"));
     QVERIFY(shows(image, QPoint(285, 235), purple, 8));  // filled
-    QVERIFY(shows(image, QPoint(252, 202), PatternWindow::colourAt(QPoint(252, 202))));  // outside its curve
+    QVERIFY(shows(image, QPoint(252, 202), window.colourAt(QPoint(252, 202))));  // outside its curve
 
     // Outside the selection, the drawings' area stays dimmed.
-    QVERIFY(shows(image, QPoint(120, 120), CaptureFixture::dimmed(PatternWindow::colourAt(QPoint(120, 120))), 2));
+    QVERIFY(shows(image, QPoint(120, 120), CaptureFixture::dimmed(window.colourAt(QPoint(120, 120))), 2));
 }
 
 void TstCaptureX11::escClosesEveryViewWithoutAWindowManager()
@@ -272,7 +237,7 @@ void TstCaptureX11::keyboardFollowsTheSelectionAcrossScreens()
 {
     QScreen* real = QGuiApplication::primaryScreen();
     const QPixmap picture = real->grabWindow(0);
-    QList<QPointer<ScreenView>> views;
+    QList<CaptureScreen> screens;
     for (const QRect& half : {QRect(0, 0, 640, 1024), QRect(640, 0, 640, 1024)}) {
         CaptureScreen screen;
         screen.geometry = half;
@@ -280,21 +245,22 @@ void TstCaptureX11::keyboardFollowsTheSelectionAcrossScreens()
         screen.grabArea = [real, half](const QRect& area) {
             return CaptureScreens::grabScreenArea(real, area.translated(half.topLeft()));
         };
-        if (views.isEmpty())
-            m_x.moveTo(QPoint(100, 500));  // the pointer on the left one
-        auto* view = new ScreenView(screen);
-        view->setBackground(screen.picture);
-        view->setGeometry(screen.geometry);
-        view->show();
-        views << view;
+        screens << screen;
     }
+    m_capture->setScreenSource([screens] { return screens; });
+    m_x.moveTo(QPoint(100, 500));  // the pointer on the left one
+    m_capture->startScreen();
+    QList<QPointer<ScreenView>> views;
+    for (ScreenView* view : ScreenView::openViews())
+        views << view;
+    QCOMPARE(views.size(), 2);
     for (ScreenView* view : views)
         QVERIFY(QTest::qWaitForWindowExposed(view));
     QTRY_VERIFY(views[0]->isActiveWindow());
     QCOMPARE(views[1]->geometry(), QRect(640, 0, 640, 1024));
     // Another program takes the keyboard away meanwhile, so closing the left
     // view hands it to nobody.
-    X11Focus::dropFocus(m_x.display());
+    X11User::dropFocus(m_x.display());
     QTRY_VERIFY(!views[0]->isActiveWindow());
 
     drag(QPoint(900, 300), QPoint(1000, 400));  // a selection on the right one

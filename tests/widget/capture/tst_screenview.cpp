@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -126,6 +127,7 @@ private slots:
     void swatchSetsPenAndFill();
     void dialogColourSetsPenOnly();
     void itemsKeepTheirPenAndBrush();
+    void relabelsOnLanguageChange();
 
 private:
     // Selects (100,100)-(300,200) on the left screen.
@@ -531,6 +533,28 @@ void TstScreenView::itemsKeepTheirPenAndBrush()
     QCOMPARE(view->lines().size(), 1);
     QCOMPARE(view->lines()[0]->pen.color(), QColor(63, 72, 204));
     QCOMPARE(view->lines()[0]->pen.widthF(), 8.0);
+}
+
+void TstScreenView::relabelsOnLanguageChange()
+{
+    ScreenView* view = m_views[0];
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/i18n/pexora_en_US.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(view->toolBarParts().ocr->toolTip(), QStringLiteral("Extract text (O)"));
+    QCOMPARE(view->toolBarParts().copy->toolTip(), QStringLiteral("Copy to clipboard (Enter)"));
+    QCOMPARE(view->paletteParts().fill->toolTip(), QStringLiteral("Fill"));
+    QString title;
+    view->setColorPicker([&](const QColor&, QWidget*, const QString& t) {
+        title = t;
+        return QColor();
+    });
+    click(view->paletteParts().current);
+    QCOMPARE(title, QStringLiteral("Select colour"));
+    QCoreApplication::removeTranslator(&english);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(view->toolBarParts().ocr->toolTip(), QStringLiteral("提取文字(O)"));
 }
 
 QTEST_MAIN(TstScreenView)
