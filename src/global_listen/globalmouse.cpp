@@ -41,8 +41,19 @@ void GlobalMouse::shutdown()
 
 GlobalMouse::GlobalMouse()
 {
-    m_repeat.setSingleShot(false);
-    connect(&m_repeat, &QTimer::timeout, this, &GlobalMouse::onRepeat);
+    connect(&m_keyboardRepeat, &QTimer::timeout, this, [this] { onRepeat(m_keyboardRepeat, m_keyboardRepeatKey); });
+    for (quint32 i = 0; i < 4; ++i) {
+        QTimer& timer = m_mouseKeyRepeats[i];
+        connect(&timer, &QTimer::timeout, this, [this, &timer, i] { onRepeat(timer, kF17 + i); });
+    }
+}
+
+void GlobalMouse::stopRepeats()
+{
+    m_keyboardRepeat.stop();
+    m_keyboardRepeatKey = 0;
+    for (QTimer& timer : m_mouseKeyRepeats)
+        timer.stop();
 }
 
 GlobalMouse::~GlobalMouse()
@@ -76,7 +87,7 @@ void GlobalMouse::detachMonitorIfIdle()
     m_monitor->stop();
     disconnect(m_monitor, nullptr, this, nullptr);
     m_monitor = nullptr;
-    m_repeat.stop();
+    stopRepeats();
 }
 
 bool GlobalMouse::installKeyboardEvent()
@@ -147,29 +158,38 @@ void GlobalMouse::onKey(quint32 virtualKey, bool down)
 {
     if (!m_keyboardHook)
         return;
-    // As a keyboard repeats: the last key pressed, until it or another goes.
-    // A mouse key is a device of its own and repeats until its release: keys
-    // typed meanwhile (the typing's own Ctrl+V and Backspace while the voice
-    // key is held) must not make it look released.
-    if (down) {
+    // A mouse key is a device of its own: each held one repeats from its own
+    // timer until its own release, whatever is typed meanwhile (the typing's
+    // own Ctrl+V and Backspace, the user's Alt+Tab); else it would look
+    // released a second later. The keyboard's keys repeat as a keyboard does:
+    // the last key pressed, until it or another goes.
+    const int delayMs = m_monitor ? m_monitor->repeatTiming().delayMs : 500;
+    if (isMouseKey(virtualKey)) {
+        QTimer& timer = m_mouseKeyRepeats[virtualKey - kF17];
+        if (down && actsOn(virtualKey))
+            timer.start(delayMs);
+        else if (!down)
+            timer.stop();
+    } else if (down) {
         if (actsOn(virtualKey)) {
-            m_repeatKey = virtualKey;
-            m_repeat.start(m_monitor ? m_monitor->repeatTiming().delayMs : 500);
-        } else if (!isMouseKey(m_repeatKey)) {
-            m_repeat.stop();
+            m_keyboardRepeatKey = virtualKey;
+            m_keyboardRepeat.start(delayMs);
+        } else {
+            m_keyboardRepeat.stop();
+            m_keyboardRepeatKey = 0;
         }
-    } else if (virtualKey == m_repeatKey) {
-        m_repeat.stop();
-        m_repeatKey = 0;
+    } else if (virtualKey == m_keyboardRepeatKey) {
+        m_keyboardRepeat.stop();
+        m_keyboardRepeatKey = 0;
     }
     handleKey(virtualKey, down);
 }
 
-void GlobalMouse::onRepeat()
+void GlobalMouse::onRepeat(QTimer& timer, quint32 virtualKey)
 {
     if (m_monitor)
-        m_repeat.setInterval(m_monitor->repeatTiming().intervalMs);
-    handleKey(m_repeatKey, true);
+        timer.setInterval(m_monitor->repeatTiming().intervalMs);
+    handleKey(virtualKey, true);
 }
 
 void GlobalMouse::handleKey(quint32 vk, bool pressed)
