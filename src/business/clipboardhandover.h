@@ -12,7 +12,7 @@
 // It also keeps pastes in order on clipboards that report reads (X11): a
 // window fetches the text only when it handles the Ctrl+V, so the next text
 // must not replace it before that fetch, or the window pastes the newer text
-// in place of the older one.
+// in place of the older one; nor may the next keys overtake it.
 class ClipboardHandOver {
 public:
     ClipboardHandOver();

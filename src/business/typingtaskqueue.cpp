@@ -131,9 +131,15 @@ void TypingTaskQueue::carryOut(const Task& task)
         paste(task.text);
         break;
     case Task::Backspace:
+        // A window that pastes asynchronously (GTK, most browsers) goes on
+        // handling keys while the text is on its way: Backspaces sent before
+        // it fetched the text would delete what stood before it.
+        m_clipboard.waitUntilFetched(m_fetchWaitLimitMs.load());
         pressBackspaces(task.delCount);
         break;
     case Task::Finish:
+        // The typing is done only once the window has the last text.
+        m_clipboard.waitUntilFetched(m_fetchWaitLimitMs.load());
         qDebug() << "typing finished";
         emit onFinish();
         break;
