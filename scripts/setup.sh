@@ -27,6 +27,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev zlib1g-dev
   libhidapi-dev libsbc-dev sbc-tools
   libx11-dev libxtst-dev libxi-dev libxfixes-dev
+  python3-gi gir1.2-gtk-3.0
   xvfb xauth x11-utils xdotool
   clang libclang-rt-14-dev
   libbenchmark-dev libfmt-dev
