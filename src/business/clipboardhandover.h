@@ -25,7 +25,11 @@ public:
     bool setText(const QString& text);
     // Worker thread: the paste keys go out now; reads of the text from now on
     // are the paste target's (a clipboard manager reads right after the set).
-    void markPasteSent();
+    // The text keeps the clipboard from selected-text captures until it is
+    // fetched, at most `fetchLimitMs` from now.
+    void markPasteSent(int fetchLimitMs);
+    // Worker thread: the paste keys are out.
+    void markPasteKeysDone();
     // Worker thread: waits until the text set last was read after its paste
     // keys, at most `limitMs`, or until a quit. Returns at once when the
     // clipboard does not report reads or nothing was pasted. False when the

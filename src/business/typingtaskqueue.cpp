@@ -157,12 +157,13 @@ void TypingTaskQueue::paste(const QString& text)
         qDebug() << "quitting: clipboard not set, nothing pasted";
         return;
     }
-    m_clipboard.markPasteSent();
+    m_clipboard.markPasteSent(m_fetchWaitLimitMs.load());
     bool allSent = keyDown(kVkControl);
     allSent = keyDown(kVkV) && allSent;
     m_sleeper->sleep(kPasteHoldMs);
     allSent = keyUp(kVkV) && allSent;
     allSent = keyUp(kVkControl) && allSent;
+    m_clipboard.markPasteKeysDone();
     if (!allSent)
         qWarning() << "paste keys not all sent";
     qDebug() << "pasted" << text;

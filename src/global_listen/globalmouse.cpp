@@ -1,11 +1,15 @@
 #include "global_listen/globalmouse.h"
 
+#include "business/clipboardturns.h"
 #include "core/key/keysimulation.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QEventLoop>
+#include <QScopeGuard>
+#include <QThread>
 
 namespace {
 GlobalMouse* g_instance = nullptr;
@@ -13,13 +17,26 @@ GlobalMouse* g_instance = nullptr;
 constexpr quint32 kF17 = 128, kF20 = 131, kX = 88, kLeftAlt = 164, kRightAlt = 165;
 constexpr int kLeftButton = 1;
 
-// Lets the X server and the other program act (the copy, the clipboard's
-// change of owner) while the GUI thread waits; user input waits until after.
-void waitProcessingEvents(int ms)
+// How long a capture waits for the window of the typing's last paste to fetch
+// it: the typing itself waits at most this long (TypingTaskQueue).
+constexpr int kTypingWaitMs = 1500;
+
+// Waits `ms` or until `done`. Qt's X11 clipboard needs its X events handled
+// meanwhile (the other program taking the clipboard with its copy, a window
+// fetching our paste text): they keep Qt's time in step with the server's,
+// without which the new owner refuses our read as too old and the server
+// ignores our putting the user's clipboard back. User input, timers and
+// socket notifiers wait until after the capture; what calls are queued still
+// run, and the one among them that uses the clipboard, the typing's
+// hand-over, waits for the capture's end (ClipboardTurns).
+void waitServingTheClipboard(int ms, const std::function<bool()>& done = {})
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired() && !(done && done())) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
+                                        | QEventLoop::X11ExcludeTimers);
+        QThread::msleep(1);
+    }
 }
 }
 
@@ -262,6 +279,19 @@ QString GlobalMouse::GetSelectedTextWithRetry(int retries)
 QString GlobalMouse::GetSelectedTextWithoutPollutingClipboard()
 {
     GlobalMouse* self = instance();
+    ClipboardTurns& turns = ClipboardTurns::instance();
+    if (!turns.beginCapture()) {
+        qWarning() << "selected text not read: a capture is under way already";
+        return QString();
+    }
+    const auto endCapture = qScopeGuard([&turns] { turns.endCapture(); });
+    // The typing's last paste text stays until its window has fetched it.
+    waitServingTheClipboard(2 * kTypingWaitMs, [&turns] { return !turns.isHeldForTyping(); });
+    if (turns.isHeldForTyping()) {
+        qWarning() << "selected text not read: the clipboard still holds the typing's paste";
+        return QString();
+    }
+
     ClipboardPort& clipboard = Platform::instance().clipboard();
     const ClipboardSnapshot saved = clipboard.save();
     qDebug() << "saved clipboard formats" << saved.formats.size();
@@ -273,11 +303,11 @@ QString GlobalMouse::GetSelectedTextWithoutPollutingClipboard()
         qWarning() << "SendInput 失败，错误码:" << sent << "of" << copy.size() << "sent";
         keyDown(VirtualKey::Control);
         keyDown('C');
-        waitProcessingEvents(50);
+        waitServingTheClipboard(50);
         keyUp('C');
         keyUp(VirtualKey::Control);
     }
-    waitProcessingEvents(50);
+    waitServingTheClipboard(50);
 
     const QString text = clipboard.text();
     clipboard.restore(saved);

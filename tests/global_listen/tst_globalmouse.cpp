@@ -1,7 +1,9 @@
 // GlobalMouse against the fakes: the keyboard hook's keys and repeats, the
 // drag detection, the two ways to read the selected text.
+#include "business/typingtaskqueue.h"
 #include "core/device/mousedevice.h"
 #include "fakes/fakeplatform.h"
+#include "fakes/virtualeditor.h"
 #include "global_listen/globalmouse.h"
 #include "platform/platform.h"
 #include "testenv.h"
@@ -306,6 +308,65 @@ private slots:
         QCOMPARE(m_clipboard->restores, 4);
         QCOMPARE(m_clipboard->snapshot.formats, before.formats);
         QCOMPARE(m_synth->sent().size(), 16);
+    }
+
+    // The typing and the capture both use the clipboard; a drag that selects
+    // text while a dictation is typed must get the selection, and the window
+    // the dictation, and the user's own clipboard must come back.
+    void captureWhileAPasteIsQueued()
+    {
+        VirtualEditor target(*m_synth, *m_clipboard);
+        target.setPastesWhenFetched(true); // as a GTK entry does
+        m_clipboard->reportsFetches = true;
+        m_clipboard->setText(QStringLiteral("user's own"));
+        QVERIFY(GlobalMouse::installMouseEvent());
+        TypingTaskQueue queue;
+        queue.addTask(Task{Task::Paste, QStringLiteral("dictated"), 0});
+        // The worker asks this thread to set its text; this thread runs no
+        // events now, so the request waits in its queue.
+        QTest::qSleep(50);
+
+        m_synth->selection = QStringLiteral("picked");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("picked"));
+        QCOMPARE(m_clipboard->text(), QStringLiteral("user's own"));
+        // Then the paste goes on: text set, Ctrl+V sent, the text fetched.
+        QTRY_COMPARE(target.pendingPastes(), 1);
+        target.deliverPastes();
+        QCOMPARE(target.text(), QStringLiteral("dictated"));
+        queue.shutdown();
+    }
+
+    void captureWaitsUntilTheWindowFetchedTheTypingsPaste()
+    {
+        VirtualEditor target(*m_synth, *m_clipboard);
+        target.setPastesWhenFetched(true);
+        m_clipboard->reportsFetches = true;
+        m_clipboard->setText(QStringLiteral("user's own"));
+        QVERIFY(GlobalMouse::installMouseEvent());
+        TypingTaskQueue queue;
+        queue.addTask(Task{Task::Paste, QStringLiteral("dictated"), 0});
+        QTRY_COMPARE(target.pendingPastes(), 1); // Ctrl+V went out; the window has not asked yet
+
+        // The window asks for the text a moment later, while the capture waits.
+        QMetaObject::invokeMethod(this, [&target] { target.deliverPastes(); }, Qt::QueuedConnection);
+        m_synth->selection = QStringLiteral("picked");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("picked"));
+        QCOMPARE(target.text(), QStringLiteral("dictated"));
+        QCOMPARE(m_clipboard->text(), QStringLiteral("dictated")); // as it was before the capture
+        queue.shutdown();
+    }
+
+    void aCaptureWithinACaptureReadsNothing()
+    {
+        QVERIFY(GlobalMouse::installMouseEvent());
+        m_synth->selection = QStringLiteral("picked");
+        QString inner = QStringLiteral("not run");
+        QMetaObject::invokeMethod(
+            this, [&inner] { inner = GlobalMouse::GetSelectedTextWithoutPollutingClipboard(); },
+            Qt::QueuedConnection);
+        QTest::ignoreMessage(QtWarningMsg, "selected text not read: a capture is under way already");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("picked"));
+        QCOMPARE(inner, QString());
     }
 
     void refusedCopyKeysAreSentOneByOne()
