@@ -1,6 +1,7 @@
 #include "global_listen/globalmouse.h"
 
 #include "business/clipboardturns.h"
+#include "business/typingtaskqueue.h"
 #include "core/key/keysimulation.h"
 #include "platform/platform.h"
 
@@ -16,10 +17,6 @@ GlobalMouse* g_instance = nullptr;
 
 constexpr quint32 kF17 = 128, kF20 = 131, kX = 88, kLeftAlt = 164, kRightAlt = 165;
 constexpr int kLeftButton = 1;
-
-// How long a capture waits for the window of the typing's last paste to fetch
-// it: the typing itself waits at most this long (TypingTaskQueue).
-constexpr int kTypingWaitMs = 1500;
 
 // Waits `ms` or until `done`. Qt's X11 clipboard needs its X events handled
 // meanwhile (the other program taking the clipboard with its copy, a window
@@ -285,8 +282,9 @@ QString GlobalMouse::GetSelectedTextWithoutPollutingClipboard()
         return QString();
     }
     const auto endCapture = qScopeGuard([&turns] { turns.endCapture(); });
-    // The typing's last paste text stays until its window has fetched it.
-    waitServingTheClipboard(2 * kTypingWaitMs, [&turns] { return !turns.isHeldForTyping(); });
+    // The typing's last paste text stays until its window has fetched it; the
+    // typing gives the clipboard up by itself when the window takes too long.
+    waitServingTheClipboard(2 * TypingTaskQueue::kFetchWaitLimitMs, [&turns] { return !turns.isHeldForTyping(); });
     if (turns.isHeldForTyping()) {
         qWarning() << "selected text not read: the clipboard still holds the typing's paste";
         return QString();
