@@ -2,6 +2,7 @@
 
 #include "platform/x11/x11display.h"
 #include "platform/x11/x11hotkeyreader.h"
+#include "platform/crashhandler.h"
 
 std::unique_ptr<X11HotKeyService> X11HotKeyService::create()
 {
@@ -20,6 +21,8 @@ X11HotKeyService::X11HotKeyService(X11HotKeyReader* reader)
     m_reader->moveToThread(&m_thread);
     m_thread.start();
     onReaderThread([this] {
+        // A crash while the keyboard is grabbed still leaves a report.
+        CrashReports::protectCurrentThread();
         m_reader->start();
         return true;
     });
