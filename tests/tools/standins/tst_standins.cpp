@@ -1,10 +1,12 @@
 // zym-standins as a person uses it: started with an output folder, it writes
 // ca.pem and deploy.ini there, and Zym's own clients, reading that
-// deploy.ini, get answers to all five vendor requests over HTTPS on loopback,
-// and the translators and OCR clients, fed from the key set it serves, get
-// their texts from its stand-ins.
+// deploy.ini, get answers to all five vendor requests over HTTPS on loopback
+// (and the capture's upload tool its answer over HTTP), and the translators
+// and OCR clients, fed from the key set it serves, get their texts from its
+// stand-ins.
 #include "core/config/appconfig.h"
 #include "core/config/keysetcodec.h"
+#include "core/setting/deploysettings.h"
 #include "core/ocr/microsoftocr.h"
 #include "core/setting/deploysettings.h"
 #include "core/ocr/xunfeiocr.h"
@@ -20,6 +22,8 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -105,6 +109,17 @@ void TstStandins::answersTheFiveRequests()
     const std::string summary = CurlWrapper::postMultiInterface(VendorServer::meetingSummaryUrl().toStdString(),
                                                                 {{"meeting_content", "hello"}}, {});
     QVERIFY(QString::fromStdString(summary).contains(QStringLiteral("hello")));
+
+    // The capture's image-upload tool, on the port deploy.ini names.
+    const QString uploadPort = DeploySettings::value(QStringLiteral("imageUploadPort"));
+    QVERIFY(uploadPort.toUInt() > 0);
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/upload").arg(uploadPort)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, QByteArray()));
+    QSignalSpy uploaded(reply.get(), &QNetworkReply::finished);
+    QVERIFY(uploaded.wait(10000));
+    QCOMPARE(json(reply->readAll().toStdString()).value(QStringLiteral("success")).toBool(), true);
 
     tool.terminate();
     QVERIFY(tool.waitForFinished(5000));
