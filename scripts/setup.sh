@@ -31,10 +31,15 @@ packages=(
   qtmultimedia5-dev libqt5multimedia5-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
   qtwebengine5-dev libqt5webchannel5-dev libqt5svg5-dev
+  libnss3-tools
   libcurl4-openssl-dev libssl-dev zlib1g-dev
   libhidapi-dev libsbc-dev sbc-tools
+  libudev-dev
   libx11-dev libxtst-dev libxi-dev libxfixes-dev
+  python3-gi gir1.2-gtk-3.0
   xvfb xauth x11-utils xdotool
+  openbox
+  libicu-dev
   xdg-utils
   clang libclang-rt-14-dev
   libbenchmark-dev libfmt-dev

@@ -1,4 +1,5 @@
 // Zym: the desktop companion of the voice mouse.
+#include "browserstartup.h"
 #include "business/typingtaskqueue.h"
 #include "core/decoder/sbchelper.h"
 #include "core/setting/inifileinf.h"
@@ -65,6 +66,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The embedded browser draws with OpenGL contexts shared from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     SingleApplication app(argc, argv);
     initZymResources();
@@ -107,7 +110,7 @@ int main(int argc, char* argv[])
     // The one decoder state of the mouse's audio stream, made before any
     // packet can arrive.
     SbcHelper::getInstance();
-    // Still to come here: the embedded-browser context.
+    auto browserContext = BrowserStartup::createContext(app, argc, argv, translator->language());
     platform.installDefaults();
     // The typing worker starts before any window; it stops in aboutToQuit,
     // ahead of the platform layer whose keys and clipboard it uses.
@@ -132,6 +135,7 @@ int main(int argc, char* argv[])
     quitSignals.reset();
     app.mainWindow = nullptr;
     window.reset();
+    browserContext.reset();
     qDebug() << "waiting for background work, at most" << kPoolDrainMs << "ms";
     if (!QThreadPool::globalInstance()->waitForDone(kPoolDrainMs)) {
         // Destroying the application object would wait for the pool without
