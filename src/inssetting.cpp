@@ -10,7 +10,7 @@
 #include "ui_inssetting.h"
 #include "widget/el/awesome.h"
 #include "widget/el/button.h"
-#include "widget/searchresultseam.h"
+#include "widget/tradialogue/tradialogue.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -277,7 +277,7 @@ void InsSetting::executeCommand(const QString& text)
     if (const VoiceCommandEntry* entry = VoiceCommandList::findCommand(entries, phrase)) {
         qDebug() << "voice command" << entry->phrase << "target" << entry->target;
         if (!CommandTarget::open(entry->target))
-            SearchResultSeam::show(tr("%1指令执行失败，请检查执行路径").arg(text));
+            showResult(tr("%1指令执行失败，请检查执行路径").arg(text));
         return;
     }
     const QString open = tr("打开");
@@ -294,10 +294,16 @@ void InsSetting::searchWeb(const QString& text)
     const QUrl url = SearchEngines::searchUrl(prefix, text);
     if (!url.isValid())
         qWarning() << "the stored search prefix gives no address:" << prefix;
-    // Readable: the words as spoken, not their encoding. The pop-up shows it
-    // as plain text.
-    SearchResultSeam::show(QUrl::fromPercentEncoding(url.toEncoded()));
+    // Readable: the words as spoken, not their encoding.
+    showResult(QUrl::fromPercentEncoding(url.toEncoded()));
     Platform::instance().desktopActions().openUrl(url);
+}
+
+void InsSetting::showResult(const QString& text)
+{
+    // The pop-up shows it as plain text: a spoken "<b>" stays two characters.
+    if (const QSharedPointer<TraDialogue> popup = TraDialogue::instance())
+        popup->setShowTargetSearchResult(text);
 }
 
 QStringList InsSetting::getDesktopAndStartMenuLnk(const QString& name)

@@ -53,6 +53,7 @@ private:
     int rowOfCellWidget(QWidget* widget, int column) const;
     bool isEditing() const;
     void searchWeb(const QString& text);
+    void showResult(const QString& text);
 
     Ui::InsSetting* ui;
     DialogIns* dialog;

@@ -1,13 +1,12 @@
 #pragma once
 // Drives the voice-command page as a user would (its buttons, the dialog's
-// fields) and reads back what the table shows; records what the page shows
-// in the pop-up.
+// fields) and reads back what the table and the pop-up show.
 #include "dialogins.h"
 #include "inssetting.h"
 #include "widget/el/button.h"
 #include "widget/el/input.h"
 #include "widget/el/select.h"
-#include "widget/searchresultseam.h"
+#include "widget/tradialogue/tradialogue.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -15,18 +14,13 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QtTest>
 
-class ShownResults {
-public:
-    ShownResults()
-    {
-        SearchResultSeam::setPresenter([this](const QString& text) { texts.append(text); });
-    }
-    ~ShownResults() { SearchResultSeam::setPresenter({}); }
-    ShownResults(const ShownResults&) = delete;
-    ShownResults& operator=(const ShownResults&) = delete;
-    QStringList texts;
+// The shared pop-up's result area, emptied for the case.
+struct PopupResult {
+    PopupResult() { TraDialogue::instance()->targetArea()->clear(); }
+    QString text() const { return TraDialogue::instance()->targetArea()->toPlainText(); }
 };
 
 struct CommandPage {

@@ -1,7 +1,8 @@
 // The voice-command page: commands stored and loaded through cmdkey.ini, the
 // add and edit dialog, running a spoken command on the recording desktop
 // actions (stored targets, shortcuts found by name, web searches), hostile
-// phrases, re-labelling, and pictures of the page and the dialog.
+// phrases, re-labelling, and pictures of the page, the dialog and the
+// pop-up showing a search address.
 #include "commandpage.h"
 #include "core/setting/inifileinf.h"
 #include "desktophome.h"
@@ -448,7 +449,7 @@ void TstInsSetting::executeCommand()
     IniFileInf::set_cmdkey(m_home->expand(stored));
     IniFileInf::set_keydefine(QStringLiteral("searchnetstr"), searchnetstr);
     const QByteArray storedBytes = TestEnv::readFile(AppPaths::cmdkeyIni());
-    ShownResults results;
+    PopupResult popup;
     InsSetting page;
 
     page.executeCommand(text);
@@ -459,7 +460,9 @@ void TstInsSetting::executeCommand()
     for (QString& request : requests)
         request = m_home->expand(request);
     QCOMPARE(made, requests);
-    QCOMPARE(results.texts, shown);
+    QVERIFY(shown.size() <= 1);
+    // As plain text: markup in the spoken words is shown, not applied.
+    QCOMPARE(popup.text(), shown.value(0));
     QCOMPARE(TestEnv::readFile(AppPaths::cmdkeyIni()), storedBytes);
 }
 
@@ -468,17 +471,17 @@ void TstInsSetting::refusedOpeningShowsFailure()
     fillHome();
     IniFileInf::set_cmdkey(m_home->expand(QStringLiteral("0|文档|$HOME/Docs||2|站|example.org")));
     m_desktop->refuse = true;
-    ShownResults results;
+    PopupResult popup;
     InsSetting page;
     page.executeCommand(QStringLiteral("文档"));
+    QCOMPARE(popup.text(), QStringLiteral("文档指令执行失败，请检查执行路径"));
     page.executeCommand(QStringLiteral("站!"));
-    QCOMPARE(results.texts, QStringList({QStringLiteral("文档指令执行失败，请检查执行路径"),
-                                         QStringLiteral("站!指令执行失败，请检查执行路径")}));
+    QCOMPARE(popup.text(), QStringLiteral("站!指令执行失败，请检查执行路径"));
     QCOMPARE(m_desktop->requests.size(), 2);
     // A search's opening is not judged: the address is shown all the same.
     page.executeCommand(QStringLiteral("别的"));
-    QCOMPARE(results.texts.size(), 3);
-    QVERIFY(results.texts.last().startsWith(QLatin1String("https://www.bing.com/search?q=")));
+    QCOMPARE(popup.text(), QStringLiteral("https://www.bing.com/search?q=别的"));
+    QCOMPARE(m_desktop->requests.size(), 3);
 }
 
 void TstInsSetting::readsTheStoredListAtEveryCall()
@@ -523,11 +526,12 @@ void TstInsSetting::relabelledOnLanguageChange()
     QCOMPARE(ui.dialogChild<QPushButton>("cancelButton")->text(), QStringLiteral("Cancel"));
 
     // The failure line, in English, with the spoken text in it.
-    ShownResults results;
+    PopupResult popup;
     page.executeCommand(QStringLiteral("c"));
+    QCOMPARE(popup.text(), QString());
     m_desktop->refuse = true;
     page.executeCommand(QStringLiteral("c"));
-    QCOMPARE(results.texts, QStringList{QStringLiteral("The command \"c\" failed: check its target")});
+    QCOMPARE(popup.text(), QStringLiteral("The command \"c\" failed: check its target"));
 
     QCoreApplication::removeTranslator(&english);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
@@ -574,6 +578,22 @@ void TstInsSetting::pictures()
     const QImage dialog = ui.dialog()->grab().toImage();
     QVERIFY(dialog.save(QDir(dir).filePath(QStringLiteral("voice-command-dialog.png"))));
     QVERIFY(ImageProbe::inkPixels(dialog, QRect(QPoint(0, 0), ui.dialog()->size()), Qt::white) > 500);
+    ui.dialog()->reject();
+
+    // A voice search that no command matched: the pop-up shows the address.
+    const QSharedPointer<TraDialogue> popup = TraDialogue::instance();
+    const QString spoken = QStringLiteral("明天北京天气怎么样");
+    popup->startTask(QStringLiteral("语音搜索"));
+    popup->setShowText(spoken);
+    page.executeCommand(spoken);
+    QVERIFY(QTest::qWaitForWindowExposed(popup.data()));
+    QCOMPARE(popup->targetArea()->toPlainText(), QStringLiteral("https://www.bing.com/search?q=") + spoken);
+    QCOMPARE(m_desktop->openedUrls().size(), 1);
+    const QImage shown = popup->grab().toImage();
+    QVERIFY(shown.save(QDir(dir).filePath(QStringLiteral("voice-command-popup.png"))));
+    const QRect addressArea(popup->targetArea()->mapTo(popup.data(), QPoint(0, 0)), popup->targetArea()->size());
+    QVERIFY(ImageProbe::inkPixels(shown, addressArea, Qt::white) > 200);
+    popup->hide();
     QCoreApplication::removeTranslator(&chinese);
     qInfo().noquote() << "voice command pictures in" << dir;
 }

@@ -52,7 +52,7 @@ private slots:
         QVERIFY(home.link(home.path(QStringLiteral("bin/tool")), QStringLiteral("Desktop/Editor")));
         IniFileInf::set_cmdkey(home.expand(QStringLiteral(
             "0|文档|$HOME/Docs and more||2|news|news.example.com/today||1|工具|$HOME/bin/tool")));
-        ShownResults results;
+        PopupResult popup;
         InsSetting page;
 
         page.executeCommand(text);
@@ -60,7 +60,7 @@ private slots:
         QTRY_COMPARE(m_opener.lines(), QStringList{home.expand(run)});
         if (!folder.isEmpty())
             QCOMPARE(m_opener.runs().first().workingDirectory, home.expand(folder));
-        QCOMPARE(results.texts, shown);
+        QCOMPARE(popup.text(), shown.value(0));
     }
 
 private:
