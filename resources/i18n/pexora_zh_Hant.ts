@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>检查到新版了</source>
-        <translation>已有新版本</translation>
+        <translation>發現新版本</translation>
     </message>
     <message>
         <source>正在检查...</source>
