@@ -70,6 +70,7 @@ private slots:
     void cleanupTestCase() { curl_global_cleanup(); }
     void answersTheFiveRequests();
     void translatesAndReadsWithTheKeySetItServes();
+    void deployIniHoldsTheKeySetsSpeechCredentials();
 };
 
 void TstStandins::answersTheFiveRequests()
@@ -169,6 +170,37 @@ void TstStandins::translatesAndReadsWithTheKeySetItServes()
     QCOMPARE(msText, QStringLiteral("[en] halo"));
     QVERIFY2(!xfRead.isEmpty() && !xfRead.startsWith(QLatin1Char('<')), qPrintable(xfRead));
     QCOMPARE(msRead, xfRead);
+}
+
+// Zym takes the fetched key set's credentials over deploy.ini's; the tool
+// writes the same values into both, so dictation and real-time recognition
+// work with or without the fetch. The Microsoft key is in the key set only.
+void TstStandins::deployIniHoldsTheKeySetsSpeechCredentials()
+{
+    TestEnv env;
+    QProcess tool;
+    const QByteArray output = startTool(tool, env);
+    QVERIFY2(output.contains("deploy.ini for Zym:"), output.constData());
+    const QJsonObject served = json(CurlWrapper::getInterface(VendorServer::keySetUrl().toStdString()));
+    tool.terminate();
+    QVERIFY(tool.waitForFinished(5000));
+    const QJsonObject keySet = QJsonDocument::fromJson(
+        KeySetCodec::decode(served.value(QStringLiteral("data")).toString().toLatin1())).object();
+    const QList<QPair<const char*, const char*>> pairs{
+        {"xfyunIatAppId", "iat_appid"},          {"xfyunIatApiKey", "iat_appkey"},
+        {"xfyunIatApiSecret", "iat_appsecret"},  {"xfyunIntIatAppId", "int_iat_appid"},
+        {"xfyunIntIatApiKey", "int_iat_appkey"}, {"xfyunIntIatApiSecret", "int_iat_appsecret"},
+        {"tencentAsrAppId", "tencent_asr_appid"}, {"tencentAsrSecretId", "tencent_asr_secretid"},
+        {"tencentAsrSecretKey", "tencent_asr_secretkey"},
+    };
+    for (const auto& [deployKey, keySetKey] : pairs) {
+        const QString value = keySet.value(QLatin1String(keySetKey)).toString();
+        QVERIFY2(!value.isEmpty(), keySetKey);
+        QCOMPARE(DeploySettings::value(QLatin1String(deployKey)), value);
+    }
+    QVERIFY(!keySet.value(QStringLiteral("microsoft_key")).toString().isEmpty());
+    QCOMPARE(DeploySettings::value(QStringLiteral("microsoftSpeechKey"), QStringLiteral("<none>")),
+             QStringLiteral("<none>"));
 }
 
 QTEST_GUILESS_MAIN(TstStandins)
