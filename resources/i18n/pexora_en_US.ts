@@ -2,6 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CaMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Main Window</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>Voice recognition</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>Screenshot recognition</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>Screenshot translation</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>Selected text recognition</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>Selected text translation</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Button settings</translation>
+    </message>
+</context>
+<context>
     <name>LogWidget</name>
     <message>
         <source>日志窗口</source>
@@ -17,11 +62,73 @@
     </message>
     <message>
         <source>输出至Debug</source>
-        <translation>Write to debug output</translation>
+        <translation>Write to Debug output</translation>
     </message>
     <message>
         <source>清除日志</source>
         <translation>Clear log</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>Extract text (O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>Translate (T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>Save to file (S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>Copy to clipboard (Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>Select color</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save image</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>Voice recognition language</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Voice translation language</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Screenshot recognition language</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Screenshot translation language</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Selected text recognition language</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Selected text translation language</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Choose</translation>
     </message>
 </context>
 <context>
@@ -40,7 +147,7 @@
     </message>
     <message>
         <source>开机启动</source>
-        <translation>Start at log-in</translation>
+        <translation>Start at login</translation>
     </message>
     <message>
         <source>日志记录</source>
@@ -88,7 +195,7 @@
     </message>
     <message>
         <source>No log file was detected.</source>
-        <translation>No log file was detected.</translation>
+        <translation>No log file was found.</translation>
     </message>
     <message>
         <source>Unknow Error</source>
@@ -101,115 +208,6 @@
     <message>
         <source>确定</source>
         <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>UpdateDialogue</name>
-    <message>
-        <source>检查更新</source>
-        <translation>Check for updates</translation>
-    </message>
-    <message>
-        <source>立即下载</source>
-        <translation>Download now</translation>
-    </message>
-    <message>
-        <source>检查到新版了</source>
-        <translation>A new version was found</translation>
-    </message>
-    <message>
-        <source>正在检查...</source>
-        <translation>Checking...</translation>
-    </message>
-    <message>
-        <source>网络错误：</source>
-        <translation>Network error: </translation>
-    </message>
-    <message>
-        <source>检测到有最新的版本：</source>
-        <translation>A newer version is available: </translation>
-    </message>
-    <message>
-        <source>已经是最新的了</source>
-        <translation>You have the latest version</translation>
-    </message>
-    <message>
-        <source>安装包校验失败</source>
-        <translation>The installer failed its check</translation>
-    </message>
-    <message>
-        <source>错误</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>地址错误</source>
-        <translation>No valid download address</translation>
-    </message>
-    <message>
-        <source>无法创建文件</source>
-        <translation>The file cannot be created</translation>
-    </message>
-</context>
-<context>
-    <name>LanguageListWidget</name>
-    <message>
-        <source>语音识别</source>
-        <translation>Voice recognition</translation>
-    </message>
-    <message>
-        <source>语音翻译</source>
-        <translation>Voice translation</translation>
-    </message>
-    <message>
-        <source>截图识别</source>
-        <translation>Screenshot recognition</translation>
-    </message>
-    <message>
-        <source>截图翻译</source>
-        <translation>Screenshot translation</translation>
-    </message>
-    <message>
-        <source>划词识别</source>
-        <translation>Selected text recognition</translation>
-    </message>
-    <message>
-        <source>划词翻译</source>
-        <translation>Selected text translation</translation>
-    </message>
-    <message>
-        <source>按键设置</source>
-        <translation>Key settings</translation>
-    </message>
-</context>
-<context>
-    <name>SearchButton</name>
-    <message>
-        <source>语音识别语种</source>
-        <translation>Voice recognition language</translation>
-    </message>
-    <message>
-        <source>语音翻译语种</source>
-        <translation>Voice translation language</translation>
-    </message>
-    <message>
-        <source>截图识别语种</source>
-        <translation>Screenshot recognition language</translation>
-    </message>
-    <message>
-        <source>截图翻译语种</source>
-        <translation>Screenshot translation language</translation>
-    </message>
-    <message>
-        <source>划词识别语种</source>
-        <translation>Selected text recognition language</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>Selected text translation language</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
     </message>
 </context>
 <context>
@@ -232,60 +230,76 @@
     </message>
     <message>
         <source>图片识别-文字识别</source>
-        <translation>Image recognition - Text</translation>
+        <translation>Image text recognition</translation>
     </message>
     <message>
         <source>图片识别-文字翻译</source>
-        <translation>Image recognition - Translation</translation>
+        <translation>Image text translation</translation>
     </message>
     <message>
         <source>划词识别-文字翻译</source>
-        <translation>Selected text - Translation</translation>
+        <translation>Selected text translation</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>Download now</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>New version available</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>Network error: </translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>New version: </translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>Already up to date</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>Installer check failed</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>Invalid download address</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>Cannot create the file</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>You did not seem to speak, or the button was pressed too briefly</translation>
     </message>
 </context>
 <context>
     <name>tipsDlg</name>
     <message>
         <source>设备还未通信，不能使用语音</source>
-        <translation>The device is not connected yet; voice is not available</translation>
-    </message>
-</context>
-<context>
-    <name>ScreenView</name>
-    <message>
-        <source>提取文字(O)</source>
-        <translation>Extract text (O)</translation>
-    </message>
-    <message>
-        <source>翻译(T)</source>
-        <translation>Translate (T)</translation>
-    </message>
-    <message>
-        <source>保存到文件(S)</source>
-        <translation>Save to file (S)</translation>
-    </message>
-    <message>
-        <source>复制到剪贴板(Enter)</source>
-        <translation>Copy to clipboard (Enter)</translation>
-    </message>
-    <message>
-        <source>填充</source>
-        <translation>Fill</translation>
-    </message>
-    <message>
-        <source>选择颜色</source>
-        <translation>Select colour</translation>
-    </message>
-    <message>
-        <source>保存图片</source>
-        <translation>Save image</translation>
-    </message>
-</context>
-<context>
-    <name>ImageView</name>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
+        <translation>The device is not connected yet; voice is unavailable</translation>
     </message>
 </context>
 </TS>
