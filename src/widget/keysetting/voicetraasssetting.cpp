@@ -76,6 +76,9 @@ VoiceTraAssSetting::VoiceTraAssSetting(const QString& shortKey, const QString& l
 
     auto* shortcutRow = new QHBoxLayout;
     shortcutEdit->setObjectName(QStringLiteral("shortcutEdit"));
+    shortcutEdit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #dcdfe6; border-radius: 4px; "
+                                               "padding-left: 10px; min-height: 30px; color: #606266; }"
+                                               "QLineEdit:focus { border: 1px solid #409eff; }"));
     shortcutRow->addWidget(shortcutLabel);
     shortcutRow->addWidget(shortcutEdit, 1);
     layout->addLayout(shortcutRow);
