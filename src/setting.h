@@ -8,6 +8,7 @@
 #include "core/device/linkstate.h"
 #include "widget/stackedwidgetbase.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -67,7 +68,7 @@ private:
     // rows without one).
     QString fixedText(const IconButton* row) const;
 
-    MouseDevice* mouse;
+    QPointer<MouseDevice> mouse; // the shared one; gone once quitting has begun
     QWidget* notConnectedPage;
     QWidget* keyPage;
     QWidget* hintColumn;

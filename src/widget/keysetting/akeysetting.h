@@ -6,6 +6,7 @@
 #include "widget/customdialog.h"
 
 #include <QList>
+#include <QPointer>
 
 class MouseDevice;
 class QAbstractButton;
@@ -41,7 +42,7 @@ private:
     };
     const Entry* entryOf(const QAbstractButton* button) const;
 
-    MouseDevice* mouse;
+    QPointer<MouseDevice> mouse; // the shared one; gone once quitting has begun
     QLabel* longTitle;
     QLabel* shortTitle;
     QList<Entry> entries;

@@ -6,6 +6,8 @@
 // mouse, so that a key with a single-click function reports short clicks.
 #include "widget/customdialog.h"
 
+#include <QPointer>
+
 class MouseDevice;
 class QLabel;
 class ShortcutLineEdit;
@@ -49,7 +51,7 @@ private:
     QString longKey;
     QString shortIndexKey;
     QString longIndexKey;
-    MouseDevice* mouse;
+    QPointer<MouseDevice> mouse; // the shared one; gone once quitting has begun
     el::Select* shortList;
     el::Select* longList;
     QLabel* shortLabel;

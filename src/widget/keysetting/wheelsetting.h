@@ -4,6 +4,8 @@
 // dialog shows follows what the mouse reports.
 #include "widget/customdialog.h"
 
+#include <QPointer>
+
 class MouseDevice;
 class QAbstractButton;
 class QButtonGroup;
@@ -28,7 +30,7 @@ public slots:
 private:
     void showReportedState();
 
-    MouseDevice* mouse;
+    QPointer<MouseDevice> mouse; // the shared one; gone once quitting has begun
     el::Radio* openRadio;
     el::Radio* closeRadio;
     QButtonGroup* group;
