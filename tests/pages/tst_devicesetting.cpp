@@ -801,6 +801,10 @@ void TstDeviceSetting::pictures()
         QVERIFY(ImageProbe::inkPixels(searching, QRect(0, 0, 800, 560), Qt::white) > 2000);
         QVERIFY(ImageProbe::inkPixels(disconnected, QRect(0, 0, 800, 560), Qt::white) > 2000);
         QVERIFY(searching != disconnected);
+        // The not-linked picture is drawn from its SVG.
+        auto* unlink = page.findChild<QLabel*>("unlinkPicture");
+        const QRect unlinkArea(unlink->mapTo(&page, QPoint(0, 0)), unlink->size());
+        QVERIFY(ImageProbe::inkPixels(disconnected, unlinkArea, Qt::white) > 1000);
     }
     QVERIFY(linkedShots.at(0) != linkedShots.at(1));
     qInfo().noquote() << "device page pictures in" << dir;
