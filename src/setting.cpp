@@ -269,8 +269,12 @@ void Setting::onDeviceInfo()
     const QString model = mouse->model();
     const QString modelText = mouse->modelText();
     if (!model.isEmpty() && model != QLatin1String("unknown")) {
-        // A reconnection of the same model applies nothing again.
-        if (model != lastModel)
+        // A reconnection of the same model applies nothing again. The model
+        // text counts too: the mouse keeps the last one it was told across a
+        // reconnection, so a first report can pair a new mouse's model with
+        // the previous mouse's text, and the model text alone picks icons,
+        // fixed texts, flags and the JTQX41 file.
+        if (model != lastModel || modelText != lastModelText)
             applyModel(model, modelText);
         showKeyPage(true);
     }

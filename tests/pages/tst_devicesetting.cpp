@@ -185,6 +185,7 @@ private slots:
 
     void models_data();
     void models();
+    void anotherModelLeavesNoTrace();
     void productFileFailures_data();
     void productFileFailures();
     void defaultsOnFirstRunAndLater();
@@ -328,6 +329,44 @@ void TstDeviceSetting::models()
                  QStringList());
     // Markers live in the application folder, product data beside the program.
     QVERIFY(!QFileInfo::exists(ProductData::folder() + '/' + model + ".flag"));
+}
+
+// One page, three mice one after the other: nothing of a model seen before
+// stays on the rows (fixed texts, icons) when the next one differs, even
+// though the mouse's first report of the last one still carries the model
+// text of the one before.
+void TstDeviceSetting::anotherModelLeavesNoTrace()
+{
+    TestEnv env;
+    std::unique_ptr<Setting> page;
+    for (const QByteArray& modelText : {QByteArray("TBWQX615"), QByteArray("JTH582"), QByteArray("TBWQX41")}) {
+        DeviceCase device(modelText);
+        QVERIFY(device.link());
+        if (!page)
+            page = std::make_unique<Setting>();
+        QVERIFY(device.report());
+        if (modelText == "TBWQX615") {
+            QCOMPARE(lockedRows(*page), (QStringList{"translateKeyRow=语音翻译", "assistantKeyRow=语音搜索"}));
+            QVERIFY(rowShows(*page, "assistantKeyRow", IconButton::IBT_O));
+            continue;
+        }
+        if (modelText == "JTH582") {
+            QCOMPARE(lockedRows(*page), QStringList{"translateKeyRow=AI键"});
+            QVERIFY(rowShows(*page, "translateKeyRow", IconButton::IBT_A));
+            QVERIFY(rowShows(*page, "customKeyRow", IconButton::IBT_M));
+            continue;
+        }
+        QCOMPARE(page->appliedModel(), QStringLiteral("QX41"));
+        QCOMPARE(visibleRows(*page), (QStringList{"voiceKeyRow", "translateKeyRow", "assistantKeyRow", "wheelKeyRow"}));
+        QCOMPARE(lockedRows(*page), QStringList());
+        for (const char* name : {"translateKeyRow", "assistantKeyRow"})
+            QVERIFY2(row(*page, name)->button()->isVisibleTo(page.get()), name);
+        QVERIFY(rowShows(*page, "translateKeyRow", IconButton::IBT_TRA));
+        QVERIFY(rowShows(*page, "assistantKeyRow", IconButton::IBT_A));
+        QVERIFY(rowShows(*page, "customKeyRow", IconButton::IBT_A));
+        QCOMPARE(page->customDialog()->iconLabelWidget()->pixmap(Qt::ReturnByValue).toImage(),
+                 iconImage(QStringLiteral(":/resources/icons/icon_Akey.png")));
+    }
 }
 
 void TstDeviceSetting::productFileFailures_data()
