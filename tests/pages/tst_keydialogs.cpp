@@ -194,6 +194,12 @@ void TstKeyDialogs::edgeCases_data()
     QTest::newRow("stored Ctrl+C at position 3")
         << "vks" << "vks=Ctrl+C,vksIndex=3" << quint8(1) << show << "vks=Ctrl+C,vksIndex=3" << 1
         << "short=3,edit=Ctrl+C,button=1";
+    QTest::newRow("opened twice, the combination stays")
+        << "tks" << "tks=Ctrl+C,tksIndex=2" << quint8(1) << (show + show) << "tks=Ctrl+C,tksIndex=2" << 1
+        << "short=2,edit=Ctrl+C,button=1";
+    QTest::newRow("re-labelled over a stored combination, then cleared")
+        << "vks" << "vks=Ctrl+C,vksIndex=3" << quint8(1) << (show + QStringList{"relabel", "clear"})
+        << "vks=copy,vksIndex=3" << 1 << "short=3,edit=";
     QTest::newRow("stored combination, position no number")
         << "tks" << "tks=Ctrl+C,tksIndex=x" << quint8(1) << show << "tks=Ctrl+C,tksIndex=0" << 1 << "short=0,edit=Ctrl+C";
     QTest::newRow("stored combination, position past the list")
@@ -294,6 +300,8 @@ void TstKeyDialogs::edgeCases()
             keyDialog->longChoices()->setCurrentIndex(arg.toInt());
         } else if (verb == QLatin1String("press")) {
             press(keyDialog->shortcutField(), arg);
+        } else if (verb == QLatin1String("relabel")) {
+            keyDialog->retranslateUi();
         } else if (verb == QLatin1String("clear")) {
             QTest::mouseClick(keyDialog->shortcutField()->clearButtonWidget(), Qt::LeftButton);
         } else if (verb == QLatin1String("choose") && custom) {
