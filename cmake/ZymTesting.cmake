@@ -1,12 +1,13 @@
 # zym_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] LABELS <labels...>
-#              [X11] [TIMEOUT <seconds>])
+#              [X11] [WM] [TIMEOUT <seconds>])
 # Builds one Qt Test executable into build/bin and registers it with CTest.
 # X11 tests run through tests/support/with-xvfb.sh, which starts a private
 # Xvfb for that test alone; every other test runs on the offscreen platform.
+# WM (implies X11) also runs a window manager on that Xvfb, for focus tests.
 set(ZYM_WITH_XVFB ${CMAKE_SOURCE_DIR}/tests/support/with-xvfb.sh)
 
 function(zym_add_test)
-  cmake_parse_arguments(T "X11" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "X11;WM" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   # Every test runs on the fake hidapi: zym_core's moc unit ties the device
   # link into any program that uses one of its Qt classes, and no test may
@@ -16,9 +17,14 @@ function(zym_add_test)
     set(T_TIMEOUT 120)
   endif()
   set(labels ${T_LABELS})
+  set(xvfb_options)
+  if(T_WM)
+    set(T_X11 TRUE)
+    set(xvfb_options --wm)
+  endif()
   if(T_X11)
     list(APPEND labels x11)
-    add_test(NAME ${T_NAME} COMMAND ${ZYM_WITH_XVFB} $<TARGET_FILE:${T_NAME}>)
+    add_test(NAME ${T_NAME} COMMAND ${ZYM_WITH_XVFB} ${xvfb_options} $<TARGET_FILE:${T_NAME}>)
     set(platform xcb)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})

@@ -1,9 +1,11 @@
 // Zym: the desktop companion of the voice mouse.
+#include "browserstartup.h"
 #include "business/typingtaskqueue.h"
 #include "core/decoder/sbchelper.h"
 #include "core/setting/inifileinf.h"
 #include "core/setting/interfacetranslator.h"
 #include "core/setting/langconfig.h"
+#include "curl/curlwrapper.h"
 #include "curl/tlstrust.h"
 #include "mainwindow.h"
 #include "platform/platform.h"
@@ -12,6 +14,7 @@
 #include "utils/devicefileutils.h"
 #include "utils/loghandler.h"
 #include "utils/quitsignals.h"
+#include "utils/testhooks.h"
 #include "widget/el/awesome.h"
 #include "zymresources.h"
 
@@ -26,10 +29,13 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 const char* const kVersion = "5.0.53";
-// Pool tasks (uploads, transcriptions) may still use libcurl after the window
-// is gone; clean-up waits this long for them and is skipped if they go on.
+// Pool tasks (uploads, transcriptions, summaries) may still run when the event
+// loop ends. Their transfers are told to stop; the process waits this long for
+// the pool and then ends whatever it still holds.
 constexpr int kPoolDrainMs = 5000;
 
 void useApplicationFont()
@@ -60,6 +66,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The embedded browser draws with OpenGL contexts shared from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     SingleApplication app(argc, argv);
     initZymResources();
@@ -83,8 +91,8 @@ int main(int argc, char* argv[])
 
     // From here a log-out or Ctrl+C ends the program cleanly; one that comes
     // during start-up is acted on once the event loop runs.
-    QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
+    auto quitSignals = std::make_unique<QuitSignals>();
+    QObject::connect(quitSignals.get(), &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
 
     Platform& platform = Platform::instance();
     platform.crashHandler().setDumpPath(AppPaths::dumpDir());
@@ -102,7 +110,7 @@ int main(int argc, char* argv[])
     // The one decoder state of the mouse's audio stream, made before any
     // packet can arrive.
     SbcHelper::getInstance();
-    // Still to come here: the embedded-browser context.
+    auto browserContext = BrowserStartup::createContext(app, argc, argv, translator->language());
     platform.installDefaults();
     // The typing worker starts before any window; it stops in aboutToQuit,
     // ahead of the platform layer whose keys and clipboard it uses.
@@ -111,19 +119,32 @@ int main(int argc, char* argv[])
     curl_global_init(CURL_GLOBAL_ALL);
     qDebug() << "curl global init";
 
+    // The single-instance guard lets go first (its own connection, made in
+    // its constructor), then running transfers are told to end.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { CurlWrapper::stopTransfers(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { Platform::instance().shutdown(); });
 
     auto window = std::make_unique<MainWindow>();
     app.mainWindow = window.get();
     window->show();
+    TestHooks::startPoolWork();
     app.exec();
 
+    // Nothing is left to save: a quit signal from here on (a log-out that
+    // finds the program still there) ends the process at once.
+    quitSignals.reset();
     app.mainWindow = nullptr;
     window.reset();
-    if (QThreadPool::globalInstance()->waitForDone(kPoolDrainMs))
-        curl_global_cleanup();
-    else
-        qWarning() << "background work still running; libcurl clean-up skipped";
+    browserContext.reset();
+    qDebug() << "waiting for background work, at most" << kPoolDrainMs << "ms";
+    if (!QThreadPool::globalInstance()->waitForDone(kPoolDrainMs)) {
+        // Destroying the application object would wait for the pool without
+        // limit, and libcurl must not be cleaned up under a running transfer.
+        qWarning() << "background work still running; the program ends without clean-up";
+        ::_exit(0);
+    }
+    curl_global_cleanup();
+    TestHooks::crashAtShutdownIfAsked();
     ZymLog::restoreDefaultHandler();
     app.removeTranslator(translator.get());
     return 0;

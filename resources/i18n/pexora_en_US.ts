@@ -284,6 +284,144 @@
     </message>
 </context>
 <context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>Voice recognition</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>Screenshot recognition</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>Screenshot translation</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>Selected text recognition</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>Selected text translation</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Key settings</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>Voice recognition language</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Voice translation language</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Screenshot recognition language</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Screenshot translation language</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Selected text recognition language</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Selected text translation language</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>Recognizing speech...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>Image recognition - Text</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>Image recognition - Translation</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>Selected text - Translation</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>The device is not connected yet; voice is not available</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>Extract text (O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>Translate (T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>Save to file (S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>Copy to clipboard (Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>Select colour</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save image</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>VoiceTraAssSetting</name>
     <message>
         <source>按键设置</source>

@@ -24,4 +24,142 @@
         <translation>ログを消去</translation>
     </message>
 </context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>音声認識</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>スクリーンショット認識</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>スクリーンショット翻訳</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>選択テキスト認識</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>選択テキスト翻訳</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>キー設定</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>音声認識の言語</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>音声翻訳の言語</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>スクリーンショット認識の言語</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>スクリーンショット翻訳の言語</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>選択テキスト認識の言語</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>選択テキスト翻訳の言語</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>コピーしました</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>音声を認識しています...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>画像認識 - テキスト</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>画像認識 - 翻訳</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>選択テキスト - 翻訳</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>デバイスがまだ接続されていないため、音声を使用できません</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>テキスト抽出(O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>翻訳(T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>ファイルに保存(S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>クリップボードにコピー(Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>塗りつぶし</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>色を選択</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>画像を保存</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
 </TS>

@@ -24,4 +24,142 @@
         <translation>清除日志</translation>
     </message>
 </context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>语音识别</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>语音翻译</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>截图识别</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>截图翻译</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>划词识别</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>划词翻译</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>按键设置</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>语音识别语种</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>语音翻译语种</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>截图识别语种</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>截图翻译语种</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>划词识别语种</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>划词翻译语种</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>语音翻译</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已复制</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>正在识别语音</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>图片识别-文字识别</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>图片识别-文字翻译</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>划词识别-文字翻译</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>设备还未通信，不能使用语音</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>提取文字(O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>翻译(T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>保存到文件(S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>复制到剪贴板(Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>选择颜色</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>保存图片</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
 </TS>

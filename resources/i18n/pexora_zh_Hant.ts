@@ -24,4 +24,142 @@
         <translation>清除日誌</translation>
     </message>
 </context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>語音識別</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>語音翻譯</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>截圖識別</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>截圖翻譯</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>劃詞識別</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>劃詞翻譯</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>按鍵設定</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>語音識別語種</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>語音翻譯語種</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>截圖識別語種</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>截圖翻譯語種</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>劃詞識別語種</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>劃詞翻譯語種</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>語音翻譯</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>正在識別語音</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>圖片識別-文字識別</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>圖片識別-文字翻譯</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>劃詞識別-文字翻譯</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>裝置尚未通訊，無法使用語音</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>提取文字(O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>翻譯(T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>儲存到檔案(S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>複製到剪貼簿(Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>選擇顏色</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>儲存圖片</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+</context>
 </TS>

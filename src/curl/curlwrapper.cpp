@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -26,6 +27,23 @@ CurlWrapper::Timeouts& currentTimeouts()
 
 using EasyPtr = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
+std::atomic<bool> g_transfersStopped {false};
+
+// libcurl calls it often while data flows and about once a second while it
+// waits; a non-zero answer ends the transfer with CURLE_ABORTED_BY_CALLBACK.
+int abortWhenStopped(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return g_transfersStopped.load() ? 1 : 0;
+}
+
+bool refusedWhenStopped()
+{
+    if (!g_transfersStopped.load())
+        return false;
+    qWarning() << "HTTP request not made: the program is quitting";
+    return true;
+}
+
 // What every transfer gets, whatever the call: the safety settings. The CA
 // bundle is handed over as a blob so the system's authorities and the
 // deployment's extra one are trusted together.
@@ -39,6 +57,8 @@ void applyCommonOptions(CURL* curl, const std::string& url, std::string* target,
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &abortWhenStopped);
     if (!caBundle.isEmpty()) {
         curl_blob blob;
         blob.data = const_cast<char*>(caBundle.constData());
@@ -52,6 +72,8 @@ void applyCommonOptions(CURL* curl, const std::string& url, std::string* target,
 std::string simpleRequest(const std::string& url, const std::string* form)
 {
     std::string result;
+    if (refusedWhenStopped())
+        return result + kFailedPrefix + curl_easy_strerror(CURLE_ABORTED_BY_CALLBACK);
     EasyPtr curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
         return result;
@@ -87,6 +109,21 @@ void CurlWrapper::setTimeouts(const Timeouts& timeouts)
     currentTimeouts() = timeouts;
 }
 
+void CurlWrapper::stopTransfers()
+{
+    g_transfersStopped = true;
+}
+
+bool CurlWrapper::transfersStopped()
+{
+    return g_transfersStopped.load();
+}
+
+void CurlWrapper::allowTransfers()
+{
+    g_transfersStopped = false;
+}
+
 size_t CurlWrapper::writeCallback(void* data, size_t size, size_t count, void* target)
 {
     const size_t bytes = size * count;
@@ -109,6 +146,8 @@ std::string CurlWrapper::postMultiInterface(const std::string& url, const std::v
                                             const std::vector<std::string>& headers)
 {
     std::string result;
+    if (refusedWhenStopped())
+        return result;
     EasyPtr curl(curl_easy_init(), &curl_easy_cleanup);
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
     if (!curl || !multi)

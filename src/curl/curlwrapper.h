@@ -5,7 +5,8 @@
 //
 // Every transfer: HTTPS only (redirects too), peer and host verification on,
 // the system CA bundle plus deploy.ini's tlsCaFile, no signals (safe on any
-// thread), and time-outs so a dead server never hangs the caller for ever.
+// thread), time-outs so a dead server never hangs the caller for ever, and an
+// end as soon as the program quits (stopTransfers).
 #include <curl/curl.h>
 
 #include <QByteArray>
@@ -32,6 +33,15 @@ public:
     // arrived (usually nothing) and is logged.
     static std::string postMultiInterface(const std::string& url, const std::vector<Part>& parts,
                                           const std::vector<std::string>& headers);
+
+    // From the program's quit on, running transfers end within about a
+    // second (libcurl's progress callback aborts them) and new ones fail at
+    // once, so work on the pool never holds the quitting process for the
+    // length of an upload. Thread-safe.
+    static void stopTransfers();
+    static bool transfersStopped();
+    // Tests only: transfers may run again.
+    static void allowTransfers();
 
     static size_t writeCallback(void* data, size_t size, size_t count, void* target);
     static int debug(CURL* handle, curl_infotype type, char* data, size_t size, void* user);

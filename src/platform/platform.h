@@ -25,8 +25,11 @@ public:
     // Installs the real implementations. Call once after the application object
     // exists; anything a test installed before stays.
     void installDefaults();
-    // Deletes every implementation; called when the application quits, so no
-    // object outlives the event loop it was made on.
+    // Deletes every implementation but the crash handler; called when the
+    // application quits, so no object outlives the event loop it was made on.
+    // The crash handler stays until the process ends: a crash while windows
+    // are destroyed, during the wait for background work or in libcurl's
+    // clean-up is still reported.
     void shutdown();
 
     KeySynth& keySynth();

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,9 +14,12 @@ int g_pipe[2] = {-1, -1};
 
 void onQuitSignal(int sig)
 {
+    // The interrupted code may be about to read errno.
+    const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(sig);
     ssize_t ignored = ::write(g_pipe[1], &byte, 1);
     (void)ignored;
+    errno = savedErrno;
 }
 }
 

@@ -5,7 +5,8 @@ class QSocketNotifier;
 
 // Turns SIGTERM (a log-out) and SIGINT into a quit of the event loop, as a
 // confirmed quit from the tray does. The handler only writes a byte to a pipe;
-// the quit happens on the GUI thread.
+// the quit happens on the GUI thread. Once the object is gone both signals
+// have their default action again: they end the process at once.
 class QuitSignals : public QObject {
     Q_OBJECT
 public:

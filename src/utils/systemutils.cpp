@@ -4,11 +4,17 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 
 namespace {
+// Not a secret: it only makes the hash this program's own, so the id matches
+// no other program's id of the same machine.
+const QByteArray kAppIdKey = QByteArrayLiteral("Zym upload folder id");
+constexpr int kAppIdHexDigits = 32;
+
 QMutex g_sourceLock;
 MachineIdSource g_source;
 
@@ -52,6 +58,14 @@ QString getMachineUuid()
     }
     const QByteArray raw = source ? source() : readMachineIdFile();
     return cleanMachineId(QString::fromLocal8Bit(raw));
+}
+
+QString appSpecificMachineId(const QString& machineId)
+{
+    if (machineId.isEmpty())
+        return {};
+    const QByteArray mac = QMessageAuthenticationCode::hash(machineId.toUtf8(), kAppIdKey, QCryptographicHash::Sha256);
+    return QString::fromLatin1(mac.toHex().left(kAppIdHexDigits));
 }
 
 ProcessResult runProcessBounded(const QString& program, const QStringList& arguments, int timeoutMs)

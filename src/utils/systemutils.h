@@ -16,6 +16,11 @@ void setMachineIdSource(MachineIdSource source);
 // Cleans raw id text: drops every "uuid" (any case), CR and LF, trims and
 // folds inner white space.
 QString cleanMachineId(const QString& raw);
+// A stable id of this machine that does not give its machine id away, for
+// anything sent off the machine: HMAC-SHA256 of the id under the program's
+// fixed key (machine-id(5) asks applications for such a keyed hash), as the
+// first 32 lower-case hex digits, the machine id's own length. "" for "".
+QString appSpecificMachineId(const QString& machineId);
 
 // Runs a child process and waits for it at most `timeoutMs`; a child still
 // running then is killed. Returns its standard output, "" on any failure.

@@ -31,26 +31,11 @@ CustomDialog::CustomDialog(const QString& title, const QString& iconPath, QWidge
 
     auto* titleLayout = new QHBoxLayout(m_titleBar);
     titleLayout->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QHBoxLayout;
-    left->setAlignment(Qt::AlignLeft);
     iconLabel->setFixedSize(30, 30);
     showIcon(QIcon(iconPath));
     titleLabel->setStyleSheet(QStringLiteral("font-size: 18px"));
-    left->addWidget(iconLabel);
-    left->addWidget(titleLabel);
-    auto* right = new QHBoxLayout;
-    right->setAlignment(Qt::AlignRight);
-    m_closeButton->setIcon(el::closeIcon());
-    m_closeButton->setIconSize(QSize(30, 30));
-    m_closeButton->setStyleSheet(QStringLiteral("QPushButton { background-color: transparent; border: 1px }"));
-    // Made before any content, it would take the focus when the dialog opens:
-    // typing would go nowhere and Space would close the dialog.
-    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    el::fillTitleRow(titleLayout, {iconLabel, titleLabel}, m_closeButton);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    right->addWidget(m_closeButton);
-    titleLayout->addLayout(left);
-    titleLayout->addStretch();
-    titleLayout->addLayout(right);
 
     panelLayout->addWidget(m_titleBar);
     panelLayout->addWidget(contentWidget);

@@ -51,6 +51,8 @@ private slots:
     void multipartMissingFileFails();
     void multipartStallReturnsBytesSoFar();
     void twoUploadsAtOnceFromPoolThreads();
+    void stopEndsRunningAndLaterTransfers_data();
+    void stopEndsRunningAndLaterTransfers();
     void debugTextIsRedacted_data();
     void debugTextIsRedacted();
     void debugCallbackLogsLabelsOnly();
@@ -84,6 +86,7 @@ void TstCurlWrapper::init()
     m_server.clearScript();
     m_server.clearRequests();
     CurlWrapper::setTimeouts(m_defaults);
+    CurlWrapper::allowTransfers();
 }
 
 QString TstCurlWrapper::writeFile(const QString& name, const QByteArray& bytes)
@@ -281,6 +284,38 @@ void TstCurlWrapper::twoUploadsAtOnceFromPoolThreads()
     const QList<StubRequest> requests = m_server.requests();
     QCOMPARE(requests.size(), 2);
     QVERIFY(requests[0].hasHeader("Expect") || requests[1].hasHeader("Expect"));
+}
+
+void TstCurlWrapper::stopEndsRunningAndLaterTransfers_data()
+{
+    QTest::addColumn<bool>("multipart");
+    QTest::newRow("form POST") << false;
+    QTest::newRow("multipart POST") << true;
+}
+
+// What the program's quit does to work on the pool: a transfer stalled well
+// inside every time limit (30 s and more) ends soon after the stop, and a
+// later one is not even started.
+void TstCurlWrapper::stopEndsRunningAndLaterTransfers()
+{
+    QFETCH(bool, multipart);
+    const QByteArray body(R"({"hash":"h","key":"k"})");
+    m_server.queueReply(StubReply::stall(body, 7));
+    const std::string url = m_server.url(QStringLiteral("/up")).toString().toStdString();
+    auto request = [url, multipart] {
+        return multipart ? CurlWrapper::postMultiInterface(url, {{"a", "1"}}, {})
+                         : CurlWrapper::postInterface(url, "a=1");
+    };
+    QFuture<std::string> running = QtConcurrent::run(request);
+    QVERIFY(m_server.waitForRequests(1));
+    CurlWrapper::stopTransfers();
+    QTRY_VERIFY_WITH_TIMEOUT(running.isFinished(), 10000);
+    const QByteArray aborted = multipart ? QByteArray() : failed(CURLE_ABORTED_BY_CALLBACK);
+    QCOMPARE(QByteArray::fromStdString(running.result()), body.left(7) + aborted);
+
+    QCOMPARE(QByteArray::fromStdString(request()), aborted);
+    QCOMPARE(m_server.requestCount(), 1);
+    CurlWrapper::allowTransfers();
 }
 
 void TstCurlWrapper::debugTextIsRedacted_data()

@@ -1,5 +1,6 @@
 #include "core/audio/playpcmaudio.h"
 
+#include "platform/crashhandler.h"
 #include "utils/apppaths.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,7 @@ QAudioFormat PlayPcmAudio::pcmFormat()
 
 void PlayPcmAudio::run()
 {
+    CrashReports::protectCurrentThread();
     emit resultReady(play_pcm_audio());
 }
 

@@ -66,6 +66,20 @@ std::string storeFile(const Grant& grant, const QString& path)
     };
     return CurlWrapper::postMultiInterface(VendorServer::storageUploadUrl().toStdString(), parts, {});
 }
+
+// Both files may grow while they are sent (the log takes the upload's own
+// lines, a recording under way takes audio), and a file that changes size
+// under libcurl fails the transfer: send a copy made now, under the file's
+// own name. False when the copy cannot be made.
+bool storeSnapshot(const Grant& grant, const QString& source, QByteArray& reply)
+{
+    QTemporaryDir snapshotDir;
+    const QString snapshot = snapshotDir.filePath(QFileInfo(source).fileName());
+    if (!snapshotDir.isValid() || !QFile::copy(source, snapshot))
+        return false;
+    reply = QByteArray::fromStdString(storeFile(grant, snapshot));
+    return true;
+}
 }
 
 IdSources defaultIdSources()
@@ -104,7 +118,7 @@ QString uploaderId(const QString& serial)
     if (!serial.isEmpty())
         return serial;
     const IdSources sources = currentSources();
-    const QString machine = sources.machineUuid();
+    const QString machine = appSpecificMachineId(sources.machineUuid());
     if (!machine.isEmpty())
         return machine;
     const QStringList addresses = sources.interfaceAddresses();
@@ -139,16 +153,11 @@ int logUpload(const QString& id)
         qDebug() << "文件不存在";
         return NoLogFile;
     }
-    // The log grows while it is sent (the upload's own lines land in it), and
-    // a file that changes size under libcurl fails the transfer: send a
-    // snapshot of it, under its own name.
-    QTemporaryDir snapshotDir;
-    const QString snapshot = snapshotDir.filePath(QStringLiteral("Log.txt"));
-    if (!snapshotDir.isValid() || !QFile::copy(logPath, snapshot)) {
+    QByteArray stored;
+    if (!storeSnapshot(logGrant, logPath, stored)) {
         qWarning() << "log file could not be copied for the upload";
         return Failed;
     }
-    const QByteArray stored = QByteArray::fromStdString(storeFile(logGrant, snapshot));
     const QJsonDocument storedDoc = QJsonDocument::fromJson(stored);
     if (storedDoc.isNull()) {
         qDebug() << "JSON 解析失败";
@@ -179,7 +188,11 @@ int logUpload(const QString& id)
         return Uploaded;
     }
     pcm.close();
-    const QByteArray pcmStored = QByteArray::fromStdString(storeFile(pcmGrant, pcmPath));
+    QByteArray pcmStored;
+    if (!storeSnapshot(pcmGrant, pcmPath, pcmStored)) {
+        qWarning() << "recording could not be copied for the upload";
+        return Uploaded;
+    }
     if (QJsonDocument::fromJson(pcmStored).isNull())
         qDebug() << "JSON 解析失败";
     return Uploaded;

@@ -27,8 +27,9 @@ IdSources defaultIdSources();
 void setIdSources(const IdSources& sources);  // an empty member keeps the default
 void resetIdSources();
 
-// The device serial when not empty, else the machine id, else the first
-// interface address in upper case, else "".
+// The device serial when not empty, else the machine id's keyed hash (the
+// raw id never leaves the machine), else the first interface address in
+// upper case, else "".
 QString uploaderId(const QString& serial);
 // "upload/log/<yyyyMMdd>/<uploader id>/"
 QString uploadFolder(const QString& uploaderId);

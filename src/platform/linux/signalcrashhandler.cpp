@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -17,7 +19,24 @@ char g_dumpFolder[4096];
 bool g_installed = false;
 const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction g_previous[sizeof(kSignals) / sizeof(kSignals[0])];
-alignas(16) char g_altStack[64 * 1024];
+// Room for the handler's own frames and backtrace()'s unwinding.
+constexpr size_t kAltStackBytes = 64 * 1024;
+
+// One thread's alternate signal stack, switched off and freed as the thread ends.
+struct ThreadAltStack {
+    void* memory = nullptr;
+    size_t size = 0;
+    ~ThreadAltStack()
+    {
+        if (!memory)
+            return;
+        stack_t off {};
+        off.ss_flags = SS_DISABLE;
+        ::sigaltstack(&off, nullptr);
+        ::munmap(memory, size);
+    }
+};
+thread_local ThreadAltStack t_altStack;
 
 // Appends the decimal text of `value` to `out` (no allocation).
 size_t appendNumber(char* out, size_t at, size_t cap, unsigned long value)
@@ -109,10 +128,7 @@ bool SignalCrashHandler::setDumpPath(const QString& folder)
     std::memcpy(g_dumpFolder, native.constData(), size_t(native.size()) + 1);
 
     if (!g_installed) {
-        stack_t stack {};
-        stack.ss_sp = g_altStack;
-        stack.ss_size = sizeof g_altStack;
-        ::sigaltstack(&stack, nullptr); // so a stack overflow can still be reported
+        CrashReports::protectCurrentThread();
         struct sigaction action {};
         action.sa_handler = onFatalSignal;
         action.sa_flags = SA_ONSTACK | SA_RESETHAND;
@@ -127,4 +143,26 @@ bool SignalCrashHandler::setDumpPath(const QString& folder)
 QString SignalCrashHandler::dumpPath() const
 {
     return m_folder;
+}
+
+void CrashReports::protectCurrentThread()
+{
+    stack_t current {};
+    if (::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE))
+        return;  // this thread has one already
+    const size_t size = std::max<size_t>(kAltStackBytes, size_t(SIGSTKSZ));
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (memory == MAP_FAILED) {
+        qWarning() << "no alternate signal stack for this thread: a stack overflow here goes unreported";
+        return;
+    }
+    stack_t stack {};
+    stack.ss_sp = memory;
+    stack.ss_size = size;
+    if (::sigaltstack(&stack, nullptr) != 0) {
+        ::munmap(memory, size);
+        return;
+    }
+    t_altStack.memory = memory;
+    t_altStack.size = size;
 }

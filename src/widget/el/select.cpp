@@ -28,7 +28,13 @@ QString Select::styleSheetText()
         "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 14px; "
         "height: 14px; border: none; image: url(:/images/arrow-down.png); padding-right: 8px;}"
         "QComboBox::drop-down:on { image: url(:/images/arrow-up.png);}"
-        "QComboBox::item:disabled { color: #ccc; }"
+        "QComboBox::item:disabled { color: #ccc; }")
+        + scrollBarStyleText();
+}
+
+QString Select::scrollBarStyleText()
+{
+    return QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 10px; border: none; }"
         "QScrollBar::handle:vertical { background: #A3A3A3; width: 10px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { background: none; border: none; }"

@@ -13,6 +13,8 @@ public:
     QSize sizeHint() const override;
 
     static QString styleSheetText();
+    // The thin vertical scroll bar of its list, which other kit lists share.
+    static QString scrollBarStyleText();
 };
 
 }

@@ -6,15 +6,31 @@
 #include "testenv.h"
 #include "utils/apppaths.h"
 #include "utils/loghandler.h"
+#include "utils/systemutils.h"
 #include "vendorstandin.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <atomic>
 
 #include <curl/curl.h>
 
 namespace {
 const QDate kToday(2026, 12, 18);
+
+// Stands for a recording under way: while on, every log line (libcurl's
+// debug lines among them, written as the upload sends) adds audio to sound.pcm.
+std::atomic<bool> g_recording {false};
+void growRecordingOnEveryLine(QtMsgType, const QMessageLogContext&, const QString&)
+{
+    if (!g_recording)
+        return;
+    QFile pcm(AppPaths::soundPcm());
+    if (pcm.open(QIODevice::WriteOnly | QIODevice::Append))
+        pcm.write(QByteArray(3200, '\x22'));
+}
 }
 
 class TstLogUpload : public QObject {
@@ -30,6 +46,8 @@ private slots:
     void idChain();
     void serverUnreachable();
     void logWrittenDuringUploadIsStored();
+    void machineIdStaysOnTheMachine();
+    void recordingGrowingDuringUploadIsStored();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -146,7 +164,9 @@ void TstLogUpload::idChain_data()
     QTest::addColumn<QStringList>("addresses");
     QTest::addColumn<QString>("path");
     QTest::newRow("serial first") << "SN 1&x=2" << "m-1" << QStringList{"aa:bb"} << "upload/log/20261218/SN 1&x=2/";
-    QTest::newRow("machine id without serial") << "" << "0f1e2d" << QStringList{"aa:bb"} << "upload/log/20261218/0f1e2d/";
+    // HMAC-SHA256 under the program's key, first 32 hex digits (computed with openssl).
+    QTest::newRow("machine id without serial: its keyed hash")
+        << "" << "0f1e2d" << QStringList{"aa:bb"} << "upload/log/20261218/030dc4346d3ef3276b7dba0f0021b276/";
     QTest::newRow("first interface, upper case") << "" << "" << QStringList{"aa:bb:cc:dd:ee:0f", "11:22:33:44:55:66"}
                                                 << "upload/log/20261218/AA:BB:CC:DD:EE:0F/";
     QTest::newRow("nothing: two slashes") << "" << "" << QStringList() << "upload/log/20261218//";
@@ -194,6 +214,62 @@ void TstLogUpload::logWrittenDuringUploadIsStored()
     const QByteArray stored = m_vendor->storedObjects().value(QStringLiteral("upload/log/20261218/SN1/Log.txt"));
     QVERIFY(stored.contains("line before the upload"));
     QVERIFY(TestEnv::readFile(AppPaths::logFile()).startsWith(stored));
+}
+
+void TstLogUpload::machineIdStaysOnTheMachine()
+{
+    // The real chain below the test's id sources: the machine-id file's text.
+    const QByteArray raw("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    setMachineIdSource([raw] { return raw + '\n'; });
+    LogUpload::IdSources sources;
+    sources.interfaceAddresses = [] { return QStringList{QStringLiteral("aa:bb:cc:dd:ee:ff")}; };
+    sources.today = [] { return kToday; };
+    LogUpload::setIdSources(sources);
+    QVERIFY(TestEnv::writeFile(AppPaths::logFile(), "log\n"));
+    QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), QByteArray(640, '\x11')));
+    const int first = logUpload(QString());
+    const int second = logUpload(QString());
+    setMachineIdSource({});
+    QCOMPARE(first, 0);
+    QCOMPARE(second, 0);
+
+    const QString folder = QStringLiteral("upload/log/20261218/e3cea24e94a9012e309aa8b32d23bcca/");
+    const QList<StubRequest> requests = m_server.requests();
+    QCOMPARE(requests.size(), 8);
+    int tokenRequests = 0;
+    for (const StubRequest& r : requests) {
+        QVERIFY2(!r.body.contains(raw) && !r.target.contains(raw), r.body.constData());
+        if (r.path == "/api/package/uploadToken") {
+            ++tokenRequests;
+            QCOMPARE(r.formField(QStringLiteral("path")), folder);
+        }
+    }
+    QCOMPARE(tokenRequests, 4);
+    QVERIFY(m_vendor->storedObjects().contains(folder + QStringLiteral("sound.pcm")));
+}
+
+void TstLogUpload::recordingGrowingDuringUploadIsStored()
+{
+    const QByteArray recorded(64000, '\x11');
+    QVERIFY(TestEnv::writeFile(AppPaths::logFile(), "log\n"));
+    QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), recorded));
+    // The recording goes on from the moment its token is asked for.
+    QObject::connect(&m_server, &StubHttpsServer::requestReceived, &m_server, [](const StubRequest& r) {
+        if (r.formField(QStringLiteral("filename")) == QLatin1String("sound.pcm"))
+            g_recording = true;
+    }, Qt::DirectConnection);
+    const QtMessageHandler previous = qInstallMessageHandler(growRecordingOnEveryLine);
+    const int result = logUpload(QStringLiteral("SN1"));
+    qInstallMessageHandler(previous);
+    g_recording = false;
+    QObject::disconnect(&m_server, &StubHttpsServer::requestReceived, &m_server, nullptr);
+    QCOMPARE(result, 0);
+
+    const QByteArray stored = m_vendor->storedObjects().value(QStringLiteral("upload/log/20261218/SN1/sound.pcm"));
+    const QByteArray now = TestEnv::readFile(AppPaths::soundPcm());
+    QVERIFY2(now.size() > recorded.size(), "the recording did not grow during the upload");
+    QVERIFY(stored.startsWith(recorded));
+    QVERIFY(now.startsWith(stored));
 }
 
 QTEST_GUILESS_MAIN(TstLogUpload)

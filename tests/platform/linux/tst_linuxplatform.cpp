@@ -1,4 +1,5 @@
 #include "platform/linux/desktopautostart.h"
+#include "platform/linux/instancelock.h"
 #include "platform/linux/signalcrashhandler.h"
 #include "testenv.h"
 
@@ -17,6 +18,8 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::newRow("segfault") << "segv" << int(SIGSEGV);
         QTest::newRow("abort") << "abort" << int(SIGABRT);
+        QTest::newRow("stack overflow") << "overflow" << int(SIGSEGV);
+        QTest::newRow("stack overflow on another thread") << "overflow-thread" << int(SIGSEGV);
     }
     void crashLeavesReport()
     {
@@ -54,6 +57,46 @@ private slots:
         QVERIFY(TestEnv::writeFile(env.path(QStringLiteral("Dump")), "a file where the folder should be"));
         SignalCrashHandler handler;
         QVERIFY(!handler.setDumpPath(env.path(QStringLiteral("Dump/"))));
+    }
+
+    // flock locks belong to an open file, so a second lock in this very
+    // process stands for another start.
+    void instanceLock()
+    {
+        TestEnv env;
+        const QString path = env.path(QStringLiteral("Zym.lock"));
+        InstanceLock first;
+        QCOMPARE(first.tryLock(path), InstanceLock::State::Held);
+        QVERIFY(first.isHeld());
+        InstanceLock second;
+        QCOMPARE(second.tryLock(path), InstanceLock::State::HeldByOther);
+        QVERIFY(!second.isHeld());
+        first.release();
+        QCOMPARE(second.tryLock(path), InstanceLock::State::Held);
+        // The file stays for the next start.
+        QVERIFY(QFileInfo::exists(path));
+
+        QVERIFY(QDir().mkpath(env.path(QStringLiteral("folder.lock"))));
+        InstanceLock blocked;
+        QCOMPARE(blocked.tryLock(env.path(QStringLiteral("folder.lock"))), InstanceLock::State::Unavailable);
+        QVERIFY(!blocked.errorString().isEmpty());
+    }
+
+    void instanceLockIsNotInherited()
+    {
+        TestEnv env;
+        const QString path = env.path(QStringLiteral("Zym.lock"));
+        InstanceLock lock;
+        QCOMPARE(lock.tryLock(path), InstanceLock::State::Held);
+        // A child that outlives the instance must not keep later starts out.
+        QProcess child;
+        child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(child.waitForStarted());
+        lock.release();
+        InstanceLock next;
+        QCOMPARE(next.tryLock(path), InstanceLock::State::Held);
+        child.kill();
+        child.waitForFinished();
     }
 
     void autostartEntry()

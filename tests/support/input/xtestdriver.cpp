@@ -1,9 +1,12 @@
 #include "xtestdriver.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+#include <QByteArray>
 
 XTestDriver::XTestDriver() : m_display(XOpenDisplay(nullptr)) {}
 
@@ -36,6 +39,20 @@ void XTestDriver::button(int button, bool down)
     XSync(m_display, False);
 }
 
+void XTestDriver::click(QPoint p)
+{
+    moveTo(p);
+    button(1, true);
+    button(1, false);
+}
+
+void XTestDriver::typeText(const QByteArray& text)
+{
+    // Those keysyms are the characters' own codes.
+    for (const char c : text)
+        tap(keycodeOf(static_cast<unsigned char>(c)));
+}
+
 bool XTestDriver::lockOn(unsigned long lockKeysym)
 {
     XkbStateRec xkb;
@@ -60,4 +77,20 @@ void XTestDriver::setLock(unsigned long lockKeysym, bool on)
 void XTestDriver::sync()
 {
     XSync(m_display, False);
+}
+
+bool XTestDriver::windowManagerRunning()
+{
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data);
+    const bool set = status == Success && type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return set;
 }

@@ -16,10 +16,17 @@ public:
     int keycodeOf(unsigned long keysym);
     void moveTo(QPoint p);
     void button(int button, bool down);
+    // A left click at a global position.
+    void click(QPoint p);
+    // Taps the keys of lower-case letters, digits and spaces (no Shift).
+    void typeText(const QByteArray& text);
     // True when the lock (Caps or Num) is on, as the server's indicator says.
     bool lockOn(unsigned long lockKeysym);
     void setLock(unsigned long lockKeysym, bool on);
     void sync();
+    // True when a window manager has announced itself on the root window
+    // (_NET_SUPPORTING_WM_CHECK), as with-xvfb.sh --wm makes sure.
+    bool windowManagerRunning();
 
 private:
     Display* m_display = nullptr;

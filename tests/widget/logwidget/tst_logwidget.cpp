@@ -52,10 +52,18 @@ private slots:
         QTRY_VERIFY(view->toPlainText().contains(QStringLiteral("shown in the window")));
 
         window.findChild<QRadioButton*>(QStringLiteral("radioButton_ToDebug"))->click();
-        qDebug() << "not in the window";
+        qDebug() << "to standard error only";
+        // The settings page's log switch may put the file handler back; the
+        // window still shows nothing until "输出至窗口" is chosen again.
+        LogWidget::logSwitch(true);
+        qDebug() << "to the file, not the window";
         QCoreApplication::processEvents();
-        QVERIFY(!view->toPlainText().contains(QStringLiteral("not in the window")));
         ZymLog::restoreDefaultHandler();
+        const QByteArray file = TestEnv::readFile(env.path(QStringLiteral("Log.txt")));
+        QVERIFY(!file.contains("to standard error only"));
+        QVERIFY(file.contains("to the file, not the window"));
+        QVERIFY(!view->toPlainText().contains(QStringLiteral("to standard error only")));
+        QVERIFY(!view->toPlainText().contains(QStringLiteral("to the file, not the window")));
     }
 
     void viewIsBounded_data()
