@@ -302,4 +302,231 @@
         <translation>The device is not connected yet; voice is unavailable</translation>
     </message>
 </context>
+<context>
+    <name>AKeySetting</name>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Custom key</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Long press</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>Short press</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>AI model</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Voice input</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Voice assistant</translation>
+    </message>
+    <message>
+        <source>截屏翻译</source>
+        <translation>Screenshot translation</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Show desktop</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>Web search</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Open web page</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Check that Bluetooth is on</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>Check that the receiver is plugged in</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>Check that the mouse is switched on</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>Try to connect</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Voice key</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Translation key</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Assistant key</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Wheel button</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Custom key</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Voice input</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>AI key</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Voice search</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>Press a key combination...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>Clear the key combination</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Key settings</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Assistant key</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Translation key</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Voice key</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>Single click</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>Long press</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Key combination</translation>
+    </message>
+    <message>
+        <source>请选择</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Page up</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Page down</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>Show desktop</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Voice input</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Voice assistant</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Wheel button</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>Open a web address</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>Open nothing</translation>
+    </message>
+</context>
 </TS>
