@@ -2,26 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
-    <name>LogWidget</name>
+    <name>CaMainWindow</name>
     <message>
-        <source>日志窗口</source>
-        <translation>ログウィンドウ</translation>
+        <source>MainWindow</source>
+        <translation>メインウィンドウ</translation>
     </message>
+</context>
+<context>
+    <name>ImageView</name>
     <message>
-        <source>输出至窗口</source>
-        <translation>ウィンドウに出力</translation>
-    </message>
-    <message>
-        <source>输出至文件</source>
-        <translation>ファイルに出力</translation>
-    </message>
-    <message>
-        <source>输出至Debug</source>
-        <translation>デバッグに出力</translation>
-    </message>
-    <message>
-        <source>清除日志</source>
-        <translation>ログを消去</translation>
+        <source>关闭</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
@@ -52,76 +43,30 @@
     </message>
     <message>
         <source>按键设置</source>
-        <translation>キー設定</translation>
+        <translation>ボタン設定</translation>
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>音声認識の言語</translation>
+        <source>日志窗口</source>
+        <translation>ログウィンドウ</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>音声翻訳の言語</translation>
+        <source>输出至窗口</source>
+        <translation>ウィンドウに出力</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>スクリーンショット認識の言語</translation>
+        <source>输出至文件</source>
+        <translation>ファイルに出力</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>スクリーンショット翻訳の言語</translation>
+        <source>输出至Debug</source>
+        <translation>Debugに出力</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>選択テキスト認識の言語</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>選択テキスト翻訳の言語</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>設定</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>音声翻訳</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>コピー</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>コピーしました</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>音声を認識しています...</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>画像認識 - テキスト</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>画像認識 - 翻訳</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>選択テキスト - 翻訳</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>デバイスがまだ接続されていないため、音声を使用できません</translation>
+        <source>清除日志</source>
+        <translation>ログを消去</translation>
     </message>
 </context>
 <context>
@@ -156,10 +101,205 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>閉じる</translation>
+        <source>语音识别语种</source>
+        <translation>音声認識の言語</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>音声翻訳の言語</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>スクリーンショット認識の言語</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>スクリーンショット翻訳の言語</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>選択テキスト認識の言語</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>選択テキスト翻訳の言語</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>選択</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>一般設定</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>表示言語</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>ソフトウェアのバージョン</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>ログイン時に起動</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>ログを記録</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>ログをアップロード</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>ログ</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>ハードウェア</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>ファームウェアのバージョン</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>シリアル番号</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>更新を確認</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>アップロード</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>サーバーが混み合っています。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>ログファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>不明なエラー</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>コピーしました</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>音声を認識しています...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>画像の文字認識</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>画像の文字翻訳</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>選択テキストの翻訳</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>更新の確認</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>今すぐダウンロード</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>新バージョンがあります</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>確認中...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>ネットワークエラー：</translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>最新バージョン：</translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>最新バージョンです</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>インストーラーが不正です</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>ダウンロード先が無効です</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>ファイルを作成できません</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>話していないか、ボタンを押す時間が短すぎたようです</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>デバイスが未接続のため、音声を使用できません</translation>
     </message>
 </context>
 </TS>

@@ -2,26 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko">
 <context>
-    <name>LogWidget</name>
+    <name>CaMainWindow</name>
     <message>
-        <source>日志窗口</source>
-        <translation>로그 창</translation>
+        <source>MainWindow</source>
+        <translation>메인 창</translation>
     </message>
+</context>
+<context>
+    <name>ImageView</name>
     <message>
-        <source>输出至窗口</source>
-        <translation>창에 출력</translation>
-    </message>
-    <message>
-        <source>输出至文件</source>
-        <translation>파일에 출력</translation>
-    </message>
-    <message>
-        <source>输出至Debug</source>
-        <translation>디버그에 출력</translation>
-    </message>
-    <message>
-        <source>清除日志</source>
-        <translation>로그 지우기</translation>
+        <source>关闭</source>
+        <translation>닫기</translation>
     </message>
 </context>
 <context>
@@ -52,76 +43,30 @@
     </message>
     <message>
         <source>按键设置</source>
-        <translation>키 설정</translation>
+        <translation>버튼 설정</translation>
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>음성 인식 언어</translation>
+        <source>日志窗口</source>
+        <translation>로그 창</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>음성 번역 언어</translation>
+        <source>输出至窗口</source>
+        <translation>창에 출력</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>스크린샷 인식 언어</translation>
+        <source>输出至文件</source>
+        <translation>파일에 출력</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>스크린샷 번역 언어</translation>
+        <source>输出至Debug</source>
+        <translation>Debug에 출력</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>선택 텍스트 인식 언어</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>선택 텍스트 번역 언어</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>설정</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>음성 번역</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>복사</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>복사됨</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>음성 인식 중...</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>이미지 인식 - 텍스트</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>이미지 인식 - 번역</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>선택 텍스트 - 번역</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>장치가 아직 연결되지 않아 음성을 사용할 수 없습니다</translation>
+        <source>清除日志</source>
+        <translation>로그 지우기</translation>
     </message>
 </context>
 <context>
@@ -156,10 +101,205 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>닫기</translation>
+        <source>语音识别语种</source>
+        <translation>음성 인식 언어</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>음성 번역 언어</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>스크린샷 인식 언어</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>스크린샷 번역 언어</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>선택 텍스트 인식 언어</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>선택 텍스트 번역 언어</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>선택</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>일반 설정</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>표시 언어</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>소프트웨어 버전</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>로그인 시 시작</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>로그 기록</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>로그 업로드</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>로그</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>하드웨어</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>펌웨어 버전</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>일련번호</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>업로드</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation> 성공</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation> 실패</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>서버가 혼잡합니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>로그 파일을 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>알 수 없는 오류</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>복사됨</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>음성 인식 중...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>이미지 텍스트 인식</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>이미지 텍스트 번역</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>선택 텍스트 번역</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>지금 다운로드</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>새 버전이 있습니다</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>확인 중...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>네트워크 오류: </translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>최신 버전: </translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>최신 버전입니다</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>설치 파일 검증 실패</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>잘못된 다운로드 주소</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>파일을 만들 수 없습니다</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>말씀하지 않으셨거나 버튼을 너무 짧게 누르신 것 같습니다</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>장치가 아직 연결되지 않아 음성을 사용할 수 없습니다</translation>
     </message>
 </context>
 </TS>

@@ -2,26 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>LogWidget</name>
+    <name>CaMainWindow</name>
     <message>
-        <source>日志窗口</source>
-        <translation>日志窗口</translation>
+        <source>MainWindow</source>
+        <translation>主窗口</translation>
     </message>
+</context>
+<context>
+    <name>ImageView</name>
     <message>
-        <source>输出至窗口</source>
-        <translation>输出至窗口</translation>
-    </message>
-    <message>
-        <source>输出至文件</source>
-        <translation>输出至文件</translation>
-    </message>
-    <message>
-        <source>输出至Debug</source>
-        <translation>输出至Debug</translation>
-    </message>
-    <message>
-        <source>清除日志</source>
-        <translation>清除日志</translation>
+        <source>关闭</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -56,72 +47,26 @@
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>语音识别语种</translation>
+        <source>日志窗口</source>
+        <translation>日志窗口</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>语音翻译语种</translation>
+        <source>输出至窗口</source>
+        <translation>输出至窗口</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>截图识别语种</translation>
+        <source>输出至文件</source>
+        <translation>输出至文件</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>截图翻译语种</translation>
+        <source>输出至Debug</source>
+        <translation>输出至Debug</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>划词识别语种</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>划词翻译语种</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>设置</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>语音翻译</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>复制</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>已复制</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>正在识别语音</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>图片识别-文字识别</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>图片识别-文字翻译</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>划词识别-文字翻译</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>设备还未通信，不能使用语音</translation>
+        <source>清除日志</source>
+        <translation>清除日志</translation>
     </message>
 </context>
 <context>
@@ -156,10 +101,205 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>关闭</translation>
+        <source>语音识别语种</source>
+        <translation>语音识别语种</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>语音翻译语种</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>截图识别语种</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>截图翻译语种</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>划词识别语种</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>划词翻译语种</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>通用设置</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>显示语言</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>软件版本号</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>开机启动</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>日志记录</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>日志上传</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>日志</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>硬件信息</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>固件版本号</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>服务器繁忙，请稍后再试。</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>未检测到日志文件。</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>语音翻译</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已复制</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>正在识别语音</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>图片识别-文字识别</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>图片识别-文字翻译</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>划词识别-文字翻译</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>立即下载</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>检查到新版了</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>正在检查...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>网络错误：</translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>检测到有最新的版本：</translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>已经是最新的了</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>安装包校验失败</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>地址错误</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>无法创建文件</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>您好像没有说话或者按键时间过短</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>设备还未通信，不能使用语音</translation>
     </message>
 </context>
 <context>

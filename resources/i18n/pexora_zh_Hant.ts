@@ -2,26 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_HK">
 <context>
-    <name>LogWidget</name>
+    <name>CaMainWindow</name>
     <message>
-        <source>日志窗口</source>
-        <translation>日誌窗口</translation>
+        <source>MainWindow</source>
+        <translation>主視窗</translation>
     </message>
+</context>
+<context>
+    <name>ImageView</name>
     <message>
-        <source>输出至窗口</source>
-        <translation>輸出至窗口</translation>
-    </message>
-    <message>
-        <source>输出至文件</source>
-        <translation>輸出至文件</translation>
-    </message>
-    <message>
-        <source>输出至Debug</source>
-        <translation>輸出至Debug</translation>
-    </message>
-    <message>
-        <source>清除日志</source>
-        <translation>清除日誌</translation>
+        <source>关闭</source>
+        <translation>關閉</translation>
     </message>
 </context>
 <context>
@@ -56,72 +47,26 @@
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>語音識別語種</translation>
+        <source>日志窗口</source>
+        <translation>日誌視窗</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>語音翻譯語種</translation>
+        <source>输出至窗口</source>
+        <translation>輸出至視窗</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>截圖識別語種</translation>
+        <source>输出至文件</source>
+        <translation>輸出至檔案</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>截圖翻譯語種</translation>
+        <source>输出至Debug</source>
+        <translation>輸出至Debug</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>劃詞識別語種</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>劃詞翻譯語種</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>設定</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>語音翻譯</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>複製</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>已複製</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>正在識別語音</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>圖片識別-文字識別</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>圖片識別-文字翻譯</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>劃詞識別-文字翻譯</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>裝置尚未通訊，無法使用語音</translation>
+        <source>清除日志</source>
+        <translation>清除日誌</translation>
     </message>
 </context>
 <context>
@@ -156,10 +101,205 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>關閉</translation>
+        <source>语音识别语种</source>
+        <translation>語音識別語言</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>語音翻譯語言</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>截圖識別語言</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>截圖翻譯語言</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>劃詞識別語言</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>劃詞翻譯語言</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>一般設定</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>顯示語言</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>軟件版本號</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>開機啟動</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>日誌記錄</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>上傳日誌</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>日誌</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>硬件資訊</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>固件版本號</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>序列號</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>上傳</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>伺服器繁忙，請稍後再試。</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>未偵測到日誌檔案。</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>未知錯誤</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>語音翻譯</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>正在識別語音</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>圖片識別-文字識別</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>圖片識別-文字翻譯</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>劃詞識別-文字翻譯</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>立即下載</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>發現新版本</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>正在檢查...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>網絡錯誤：</translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>檢測到最新版本：</translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>已經是最新的了</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>安裝包校驗失敗</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>下載地址錯誤</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>無法建立檔案</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>您好像沒有說話，或者按鍵時間過短</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>裝置尚未連線，無法使用語音</translation>
     </message>
 </context>
 </TS>
