@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AKeySetting</name>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Custom key</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Long press</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>Short press</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>AI model</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Voice input</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Voice assistant</translation>
+    </message>
+    <message>
+        <source>截屏翻译</source>
+        <translation>Screenshot translation</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Show desktop</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>Web search</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Open web page</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -129,6 +184,84 @@
     <message>
         <source>设置</source>
         <translation>Choose</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Check that Bluetooth is on</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>Check that the receiver is plugged in</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>Check that the mouse is switched on</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>Try to connect</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Voice key</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Translation key</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Assistant key</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Wheel button</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Custom key</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Voice input</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>AI key</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Voice search</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>Press a key combination...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>Clear the key combination</translation>
     </message>
 </context>
 <context>
@@ -289,153 +422,6 @@
     </message>
 </context>
 <context>
-    <name>XFYunWebApiDomestic</name>
-    <message>
-        <source>您好像没有说话或者按键时间过短</source>
-        <translation>You did not seem to speak, or the button was pressed too briefly</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>The device is not connected yet; voice is unavailable</translation>
-    </message>
-</context>
-<context>
-    <name>AKeySetting</name>
-    <message>
-        <source>自定义键设置</source>
-        <translation>Custom key</translation>
-    </message>
-    <message>
-        <source>长按</source>
-        <translation>Long press</translation>
-    </message>
-    <message>
-        <source>短按</source>
-        <translation>Short press</translation>
-    </message>
-    <message>
-        <source>AI大模型</source>
-        <translation>AI model</translation>
-    </message>
-    <message>
-        <source>语音输入</source>
-        <translation>Voice input</translation>
-    </message>
-    <message>
-        <source>语音翻译</source>
-        <translation>Voice translation</translation>
-    </message>
-    <message>
-        <source>语音助手</source>
-        <translation>Voice assistant</translation>
-    </message>
-    <message>
-        <source>截屏翻译</source>
-        <translation>Screenshot translation</translation>
-    </message>
-    <message>
-        <source>回车</source>
-        <translation>Enter</translation>
-    </message>
-    <message>
-        <source>回退</source>
-        <translation>Backspace</translation>
-    </message>
-    <message>
-        <source>返回桌面</source>
-        <translation>Show desktop</translation>
-    </message>
-    <message>
-        <source>一键百度</source>
-        <translation>Web search</translation>
-    </message>
-    <message>
-        <source>一键打开网页</source>
-        <translation>Open web page</translation>
-    </message>
-</context>
-<context>
-    <name>Setting</name>
-    <message>
-        <source>按键设置</source>
-        <translation>Keys</translation>
-    </message>
-    <message>
-        <source>DPI设置</source>
-        <translation>DPI</translation>
-    </message>
-    <message>
-        <source>未连接设备</source>
-        <translation>No device connected</translation>
-    </message>
-    <message>
-        <source>检查蓝牙是否打开</source>
-        <translation>Check that Bluetooth is on</translation>
-    </message>
-    <message>
-        <source>检查接收器是否被拔出</source>
-        <translation>Check that the receiver is plugged in</translation>
-    </message>
-    <message>
-        <source>检查设备是否开机</source>
-        <translation>Check that the mouse is switched on</translation>
-    </message>
-    <message>
-        <source>尝试连接</source>
-        <translation>Try to connect</translation>
-    </message>
-    <message>
-        <source>语音键设置</source>
-        <translation>Voice key</translation>
-    </message>
-    <message>
-        <source>翻译键设置</source>
-        <translation>Translation key</translation>
-    </message>
-    <message>
-        <source>助手键设置</source>
-        <translation>Assistant key</translation>
-    </message>
-    <message>
-        <source>滚轮键设置</source>
-        <translation>Wheel button</translation>
-    </message>
-    <message>
-        <source>自定义键设置</source>
-        <translation>Custom key</translation>
-    </message>
-    <message>
-        <source>语音输入</source>
-        <translation>Voice input</translation>
-    </message>
-    <message>
-        <source>语音翻译</source>
-        <translation>Voice translation</translation>
-    </message>
-    <message>
-        <source>AI键</source>
-        <translation>AI key</translation>
-    </message>
-    <message>
-        <source>语音搜索</source>
-        <translation>Voice search</translation>
-    </message>
-</context>
-<context>
-    <name>ShortcutLineEdit</name>
-    <message>
-        <source>按下快捷键...</source>
-        <translation>Press a key combination...</translation>
-    </message>
-    <message>
-        <source>清除快捷键</source>
-        <translation>Clear the key combination</translation>
-    </message>
-</context>
-<context>
     <name>VoiceTraAssSetting</name>
     <message>
         <source>按键设置</source>
@@ -527,6 +513,20 @@
     <message>
         <source>不弹出网址</source>
         <translation>Open nothing</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>You did not seem to speak, or the button was pressed too briefly</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>The device is not connected yet; voice is unavailable</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="id">
 <context>
+    <name>AKeySetting</name>
+    <message>
+        <source>AI大模型</source>
+        <translation>Model AI</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Input suara</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Asisten suara</translation>
+    </message>
+    <message>
+        <source>截屏翻译</source>
+        <translation>Terjemahan layar</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Tampilkan desktop</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>Pencarian web</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Buka halaman web</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Tombol kustom</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Tekan lama</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>Tekan singkat</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -129,6 +184,84 @@
     <message>
         <source>设置</source>
         <translation>Pilih</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Tombol</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>Perangkat tidak terhubung</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Periksa apakah Bluetooth aktif</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>Periksa apakah receiver terpasang</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>Periksa apakah mouse menyala</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>Coba hubungkan</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Tombol suara</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Tombol terjemahan</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Tombol asisten</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Tombol roda</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Tombol kustom</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Input suara</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>Tombol AI</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Pencarian suara</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>Tekan kombinasi tombol...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>Hapus kombinasi tombol</translation>
     </message>
 </context>
 <context>
@@ -286,6 +419,100 @@
     <message>
         <source>无法创建文件</source>
         <translation>Tidak dapat membuat berkas</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>Tidak ada</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Hapus</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Tempel</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Halaman sebelumnya</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Halaman berikutnya</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>Tampilkan desktop</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Input suara</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Asisten suara</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Pengaturan tombol</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>Klik tunggal</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>Tekan lama</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Kombinasi tombol</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Tombol asisten</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Tombol terjemahan</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Tombol suara</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Tombol roda</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>Buka alamat web</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>Tidak membuka apa pun</translation>
     </message>
 </context>
 <context>

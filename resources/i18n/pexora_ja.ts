@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AKeySetting</name>
+    <message>
+        <source>AI大模型</source>
+        <translation>AIモデル</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>音声入力</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>音声アシスタント</translation>
+    </message>
+    <message>
+        <source>截屏翻译</source>
+        <translation>画面翻訳</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>デスクトップ表示</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>ワンタッチ検索</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Webページを開く</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>カスタムボタン</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>長押し</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>短押し</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -129,6 +184,84 @@
     <message>
         <source>设置</source>
         <translation>選択</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>ボタン設定</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI設定</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>デバイス未接続</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Bluetoothがオンか確認してください</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>レシーバーが抜けていないか確認してください</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>マウスの電源が入っているか確認してください</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>接続を試す</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>音声ボタン</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>翻訳ボタン</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>アシスタントボタン</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>ホイールボタン</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>カスタムボタン</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>音声入力</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>AIボタン</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>音声検索</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>ショートカットキーを押してください...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>ショートカットをクリア</translation>
     </message>
 </context>
 <context>
@@ -286,6 +419,100 @@
     <message>
         <source>无法创建文件</source>
         <translation>ファイルを作成できません</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>選択なし</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>前のページ</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>次のページ</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>デスクトップ表示</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>音声入力</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>音声アシスタント</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>ボタン設定</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>クリック時の機能</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>長押し時の機能</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>ショートカットキー</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>アシスタントボタン</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>翻訳ボタン</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>音声ボタン</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>ホイールボタン</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>URLを開く</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>URLを開かない</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko">
 <context>
+    <name>AKeySetting</name>
+    <message>
+        <source>AI大模型</source>
+        <translation>AI 모델</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>음성 입력</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>음성 도우미</translation>
+    </message>
+    <message>
+        <source>截屏翻译</source>
+        <translation>화면 번역</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>바탕화면 보기</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>원클릭 검색</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>웹페이지 열기</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>사용자 지정 버튼</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>길게 누르기</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>짧게 누르기</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -129,6 +184,84 @@
     <message>
         <source>设置</source>
         <translation>선택</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>버튼 설정</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI 설정</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>연결된 장치 없음</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>블루투스가 켜져 있는지 확인하세요</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>수신기가 빠지지 않았는지 확인하세요</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>마우스 전원이 켜져 있는지 확인하세요</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>연결 시도</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>음성 버튼</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>번역 버튼</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>도우미 버튼</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>휠 버튼</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>사용자 지정 버튼</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>음성 입력</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>AI 버튼</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>음성 검색</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>단축키를 누르세요...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>단축키 지우기</translation>
     </message>
 </context>
 <context>
@@ -286,6 +419,100 @@
     <message>
         <source>无法创建文件</source>
         <translation>파일을 만들 수 없습니다</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>선택 안 함</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>붙여넣기</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>이전 페이지</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>다음 페이지</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>바탕화면 보기</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>음성 입력</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>음성 도우미</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>버튼 설정</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>클릭 기능</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>길게 누르기 기능</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>단축키</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>도우미 버튼</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>번역 버튼</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>음성 버튼</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>휠 버튼</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>URL 열기</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>URL 열지 않음</translation>
     </message>
 </context>
 <context>

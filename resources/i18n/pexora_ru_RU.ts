@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AKeySetting</name>
+    <message>
+        <source>AI大模型</source>
+        <translation>ИИ-модель</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Голосовой ввод</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Голосовой перевод</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Голосовой помощник</translation>
+    </message>
+    <message>
+        <source>截屏翻译</source>
+        <translation>Перевод с экрана</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Рабочий стол</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>Поиск в интернете</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Открыть веб-страницу</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Настраиваемая кнопка</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Долгое нажатие</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>Короткое нажатие</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -129,6 +184,84 @@
     <message>
         <source>设置</source>
         <translation>Выбрать</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Кнопки</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Проверьте, включён ли Bluetooth</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>Проверьте, подключён ли приёмник</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>Проверьте, включена ли мышь</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Кнопка голоса</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Кнопка перевода</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Кнопка помощника</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Кнопка колеса</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Настраиваемая кнопка</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Голосовой ввод</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>Кнопка ИИ</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Голосовой перевод</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Голосовой поиск</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>Нажмите сочетание клавиш...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>Очистить сочетание</translation>
     </message>
 </context>
 <context>
@@ -286,6 +419,100 @@
     <message>
         <source>无法创建文件</source>
         <translation>Не удалось создать файл</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>Не выбрано</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Предыдущая страница</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Следующая страница</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>Рабочий стол</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Голосовой ввод</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Голосовой перевод</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Голосовой помощник</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>ИИ</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Настройка кнопки</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>Одиночное нажатие</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>Долгое нажатие</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Сочетание клавиш</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Кнопка помощника</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Кнопка перевода</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Кнопка голоса</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Кнопка колеса</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>Открывать веб-адрес</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>Ничего не открывать</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="vi_VN">
 <context>
+    <name>AKeySetting</name>
+    <message>
+        <source>AI大模型</source>
+        <translation>Mô hình AI</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Nhập bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Trợ lý giọng nói</translation>
+    </message>
+    <message>
+        <source>截屏翻译</source>
+        <translation>Dịch màn hình</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Hiện màn hình nền</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>Tìm kiếm web</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Mở trang web</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Nút tùy chỉnh</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Nhấn giữ</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>Nhấn nhanh</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -129,6 +184,84 @@
     <message>
         <source>设置</source>
         <translation>Chọn</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Cài đặt nút</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>Chưa kết nối thiết bị</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Kiểm tra Bluetooth đã bật chưa</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>Kiểm tra bộ thu đã được cắm chưa</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>Kiểm tra chuột đã bật chưa</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>Thử kết nối</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Nút giọng nói</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Nút dịch</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Nút trợ lý</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Nút con lăn</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Nút tùy chỉnh</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Nhập bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>Nút AI</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Tìm kiếm bằng giọng nói</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>Nhấn tổ hợp phím...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>Xóa tổ hợp phím</translation>
     </message>
 </context>
 <context>
@@ -286,6 +419,100 @@
     <message>
         <source>无法创建文件</source>
         <translation>Không thể tạo tệp</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>Chưa chọn</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Sao chép</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Dán</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Trang trước</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Trang sau</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>Hiện màn hình nền</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Nhập bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Trợ lý giọng nói</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Cài đặt nút</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>Nhấn một lần</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>Nhấn giữ</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Tổ hợp phím</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Nút trợ lý</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Nút dịch</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Nút giọng nói</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Nút con lăn</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>Mở địa chỉ web</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>Không mở gì</translation>
     </message>
 </context>
 <context>

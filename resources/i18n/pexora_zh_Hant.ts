@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_HK">
 <context>
+    <name>AKeySetting</name>
+    <message>
+        <source>AI大模型</source>
+        <translation>AI大模型</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>語音輸入</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>語音翻譯</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>語音助理</translation>
+    </message>
+    <message>
+        <source>截屏翻译</source>
+        <translation>截圖翻譯</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter 鍵</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>退格</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>返回桌面</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>一鍵搜尋</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>一鍵開啟網頁</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>自訂鍵設定</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>長按</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>短按</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -129,6 +184,84 @@
     <message>
         <source>设置</source>
         <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>按鍵設定</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI設定</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>未連接裝置</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>檢查藍牙是否開啟</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>檢查接收器是否已拔出</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>檢查裝置是否開機</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>嘗試連線</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>語音鍵設定</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>翻譯鍵設定</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>助理鍵設定</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>滾輪鍵設定</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>自訂鍵設定</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>語音輸入</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>AI鍵</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>語音翻譯</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>語音搜尋</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>按下快速鍵...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>清除快速鍵</translation>
     </message>
 </context>
 <context>
@@ -286,6 +419,100 @@
     <message>
         <source>无法创建文件</source>
         <translation>無法建立檔案</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>請選擇</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter 鍵</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼上</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>上一頁</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>下一頁</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>顯示桌面</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>語音輸入</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>語音翻譯</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>語音助理</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>按鍵設定</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>單擊功能</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>長按功能</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>快速鍵</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>助理鍵設定</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>翻譯鍵設定</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>語音鍵設定</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>滾輪鍵設定</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>開啟網址</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>不開啟網址</translation>
     </message>
 </context>
 <context>
