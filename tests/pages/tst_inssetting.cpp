@@ -531,7 +531,7 @@ void TstInsSetting::relabelledOnLanguageChange()
     QCOMPARE(popup.text(), QString());
     m_desktop->refuse = true;
     page.executeCommand(QStringLiteral("c"));
-    QCOMPARE(popup.text(), QStringLiteral("The command \"c\" failed: check its target"));
+    QCOMPARE(popup.text(), QStringLiteral("The command \"c\" failed. Check its target"));
 
     QCoreApplication::removeTranslator(&english);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
