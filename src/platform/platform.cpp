@@ -1,11 +1,11 @@
 #include "platform/platform.h"
 
 #include "platform/linux/desktopautostart.h"
+#include "platform/linux/linuxdevicenotifier.h"
 #include "platform/linux/linuxosinfo.h"
 #include "platform/linux/qtclipboardport.h"
 #include "platform/linux/signalcrashhandler.h"
 #include "platform/linux/symlinkshelllinks.h"
-#include "platform/linux/ueventdevicenotifier.h"
 #include "platform/nullplatform.h"
 #include "platform/x11/x11set.h"
 
@@ -82,7 +82,7 @@ HotKeyService& Platform::hotKeys() { return orDefault<NullHotKeyService>(m_hotKe
 InputMonitor& Platform::inputMonitor() { return orDefault<NullInputMonitor>(m_inputMonitor); }
 ClipboardPort& Platform::clipboard() { return orDefault<QtClipboardPort>(m_clipboard); }
 SelectionSource& Platform::selection() { return orDefault<NullSelectionSource>(m_selection); }
-DeviceNotifier& Platform::deviceNotifier() { return orDefault<UeventDeviceNotifier>(m_deviceNotifier); }
+DeviceNotifier& Platform::deviceNotifier() { return orDefault<LinuxDeviceNotifier>(m_deviceNotifier); }
 Autostart& Platform::autostart() { return orDefault<DesktopAutostart>(m_autostart); }
 ShellLinks& Platform::shellLinks() { return orDefault<SymlinkShellLinks>(m_shellLinks); }
 CrashHandler& Platform::crashHandler() { return orDefault<SignalCrashHandler>(m_crashHandler); }

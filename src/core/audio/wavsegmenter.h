@@ -46,6 +46,8 @@ public:
     // The segment files written in this recording.
     QStringList files() const { return m_files; }
     QString fileName(int index) const;
+    // The file of the segment being filled (or that could not be opened).
+    QString currentFileName() const { return fileName(m_index); }
 
 private:
     bool openSegment(int index);

@@ -81,7 +81,14 @@ void MouseDevice::linkStep(int bluetoothPaired)
         bleConnect();
         return;
     }
+    stopBluetoothScans();
     receiverStep();
+}
+
+void MouseDevice::stopBluetoothScans()
+{
+    if (m_ble)
+        m_ble->stopScanning();
 }
 
 void MouseDevice::receiverStep()
@@ -166,6 +173,7 @@ void MouseDevice::quietLinkStep(int bluetoothPaired)
         bleConnect();
         getInfo();
     } else {
+        stopBluetoothScans();
         const int r = m_hid ? m_hid->connectDevice(vid(), pid()) : 0;
         qDebug() << "silent connectDevice" << r;
         if (r == 1) {
@@ -188,9 +196,11 @@ void MouseDevice::closeDevice()
         return;
     if (m_replyTimer.isActive())
         m_replyTimer.stop();
-    // No link, nothing to poll: a poll would only ask a closed link and start
+    // Nothing of the closed link may run afterwards: a poll, or the end of a
+    // recording cut off by the close, would only ask a closed link and start
     // a quiet reconnect nobody asked for.
     m_pollTimer->stop();
+    m_audioEndTimer.stop();
     qDebug() << "关闭设备，发出信号";
     if (m_connectType == HidConnected) {
         qDebug() << "关闭设备，发出信号1";

@@ -1,32 +1,11 @@
 #include "core/device/mousedevice.h"
 
 #include "core/audio/wavsegmenter.h"
-#include "core/device/connections/bleinterface.h"
 #include "core/device/connections/blelink.h"
 #include "core/device/connections/hidinterface.h"
 
-#include "platform/platform.h"
-
 #include <QCoreApplication>
 #include <QDebug>
-
-QSharedPointer<MouseDevice> MouseDevice::getInstance(const QString& vid, const QString& pid)
-{
-    // The platform layer first, so that it outlives the mouse (its hot keys)
-    // when a program ends without quitting its event loop.
-    Platform::instance();
-    static QSharedPointer<MouseDevice> instance;
-    if (!instance) {
-        if (!QCoreApplication::instance())
-            qWarning() << "MouseDevice created before the application object";
-        instance.reset(new MouseDevice(vid, pid, HidInterface::getInstance()));
-        instance->setBleLink(BLEInterface::getInstance(instance.data()));
-        instance->installButtonKeys();
-        if (auto* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { instance.reset(); });
-    }
-    return instance;
-}
 
 MouseDevice::MouseDevice(const QString& vid, const QString& pid, QSharedPointer<HidInterface> hid,
                          QObject* parent)
@@ -49,11 +28,11 @@ MouseDevice::MouseDevice(const QString& vid, const QString& pid, QSharedPointer<
 
     // About a second after the last audio packet the mouse has stopped
     // talking: ask for the battery so that a reply frame closes the recording.
-    m_audioEndTimer.setInterval(1000);
+    m_audioEndTimer.setInterval(m_timings.audioEndMs);
     m_audioEndTimer.setSingleShot(true);
     QObject::connect(&m_audioEndTimer, &QTimer::timeout, this, [this] {
-        startReplyTimer(2000);
-        getBattery(2000);
+        startReplyTimer(m_timings.recordEndReplyMs);
+        getBattery(m_timings.recordEndReplyMs);
     });
 
     setUpBatteryPolling();
@@ -70,6 +49,12 @@ MouseDevice::MouseDevice(const QString& vid, const QString& pid, QSharedPointer<
 MouseDevice::~MouseDevice()
 {
     discardLastRecording();
+}
+
+void MouseDevice::setTimings(const Timings& timings)
+{
+    m_timings = timings;
+    m_audioEndTimer.setInterval(m_timings.audioEndMs);
 }
 
 QString MouseDevice::description()

@@ -58,8 +58,10 @@ public:
         int bleSetupReplyMs = 3000; // first reply over a new Bluetooth link
         int bleDropReplyMs = 5000;  // after a Bluetooth drop on the receiver's link kind
         int keyReleaseMs = 1000;    // a button counts as released this long after its last key event
+        int audioEndMs = 1000;      // the mouse has stopped streaming this long after its last audio packet
+        int recordEndReplyMs = 2000; // reply time-out of the battery request that closes a recording
     };
-    void setTimings(const Timings& timings) { m_timings = timings; }
+    void setTimings(const Timings& timings);
     const Timings& timings() const { return m_timings; }
     void setPollInterval(int ms) { m_pollInterval = ms; }
 
@@ -144,7 +146,8 @@ public slots:
     // and tells the mouse to start streaming audio.
     void startRecord() override;
     // Writes and announces the last segment (index -1) and tells the mouse
-    // to stop.
+    // to stop. The end of a recording started in segment mode is always
+    // announced, also when its last segment could not be written.
     void stopRecord();
     // Connection management.
     void connect() override;
@@ -195,6 +198,7 @@ private:
     void linkStep(int bluetoothPaired);
     void receiverStep();
     void bleConnect();
+    void stopBluetoothScans();
     void silent_connection();
     void quietLinkStep(int bluetoothPaired);
     void endChain();
@@ -252,6 +256,7 @@ private:
     QString m_lastRecordFile;
     QTimer m_audioEndTimer;
     bool m_wavSegmentMode = false;
+    bool m_segmentedRecording = false; // this recording was started in segment mode
     std::unique_ptr<WavSegmenter> m_wavSegments;
     std::function<QDateTime()> m_recordClock;
 

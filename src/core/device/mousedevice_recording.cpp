@@ -44,13 +44,23 @@ void MouseDevice::startRecord()
     emptyFile(AppPaths::soundPcm());
     emptyFile(AppPaths::soundBin());
     m_wavSegments->begin(AppPaths::wavTmpDir(), m_wavSegmentMode);
+    m_segmentedRecording = m_wavSegmentMode;
     sendRecordCommand(kCmdStartRecord);
 }
 
 void MouseDevice::stopRecord()
 {
-    if (const auto last = m_wavSegments->finish())
-        emit audioWavFile(last->fileName, -1);
+    const auto last = m_wavSegments->finish();
+    if (m_segmentedRecording) {
+        // Whoever transcribes the segments waits for the last one: it is
+        // announced even when it could not be written (a full disk, or no
+        // segment files at all); a missing file counts as a failed segment.
+        const QString name = last ? last->fileName : m_wavSegments->currentFileName();
+        if (!last)
+            qWarning() << "last segment not written; its end is announced all the same:" << name;
+        emit audioWavFile(name, -1);
+    }
+    m_segmentedRecording = false;
     m_wavSegmentMode = false;
     sendRecordCommand(kCmdStopRecord);
 }
@@ -63,11 +73,14 @@ void MouseDevice::sendRecordCommand(int type)
         qDebug() << (start ? " startRecord hid" : " stopRecord hid") << r;
         return;
     }
-    qDebug() << (start ? "startRecord ble" : "stopRecord ble");
-    if (m_ble)
+    if (m_connectType == BleConnected && m_ble) {
+        qDebug() << (start ? "startRecord ble" : "stopRecord ble");
         m_ble->bluetoothc_sendcmd(type);
-    else
-        qWarning() << "recording command not sent: no Bluetooth link";
+        return;
+    }
+    // Only over a link that is up: a start sent nowhere must not leave the
+    // Bluetooth command lock taken.
+    qWarning() << (start ? "startRecord" : "stopRecord") << "not sent: no link";
 }
 
 void MouseDevice::handleAudioPacket(const QByteArray& packet)

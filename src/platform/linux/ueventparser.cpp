@@ -74,9 +74,14 @@ std::optional<UsbNotice> parse(const QByteArray& message)
     }
     if (subsystem != "usb" || devtype != "usb_device" || (action != "add" && action != "remove"))
         return std::nullopt;
+    return usbNotice(action == "add", product, devpath);
+}
+
+std::optional<UsbNotice> usbNotice(bool arrived, const QByteArray& product, const QByteArray& devpath)
+{
     const QString ids = idsFromProduct(product);
     if (ids.isEmpty()) {
-        qWarning() << "usb uevent without a readable PRODUCT:" << product.left(32);
+        qWarning() << "usb device event without a readable PRODUCT:" << product.left(32);
         return std::nullopt;
     }
     // The device path keeps two devices with the same ids apart; it never
@@ -84,7 +89,7 @@ std::optional<UsbNotice> parse(const QByteArray& message)
     QString path = QString::fromLatin1(devpath.left(256));
     path.replace(QLatin1Char('#'), QLatin1Char('_'));
     UsbNotice notice;
-    notice.arrived = action == "add";
+    notice.arrived = arrived;
     notice.interfaceName = QStringLiteral("\\\\?\\USB#%1#%2").arg(ids, path);
     return notice;
 }

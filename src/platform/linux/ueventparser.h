@@ -21,6 +21,11 @@ struct UsbNotice {
 // nullopt for any other message, and for a malformed one (logged).
 std::optional<UsbNotice> parse(const QByteArray& message);
 
+// The notice of a USB device's plug (`arrived`) or unplug, from its PRODUCT
+// value and device path, as any source of USB events reports them; nullopt
+// (logged) when PRODUCT does not hold the ids.
+std::optional<UsbNotice> usbNotice(bool arrived, const QByteArray& product, const QByteArray& devpath);
+
 // "VID_xxxx&PID_xxxx" from a PRODUCT value "vid/pid/bcdDevice" (hex without
 // leading zeros); empty when the value does not hold two ids of 16 bits.
 QString idsFromProduct(const QByteArray& product);

@@ -7,8 +7,10 @@
 #include "core/device/mousedevice.h"
 #include "fakeblebackend.h"
 #include "fakehidapi.h"
+#include "logcounter.h"
 #include "testenv.h"
 
+#include <QAbstractEventDispatcher>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QtTest>
@@ -23,8 +25,45 @@ BLEInterface::Timings fastTimings()
     t.writeConfirmMs = 50;
     t.dropAfterErrorMs = 1;
     t.adapterRetryMs = 10;
+    t.serviceDiscoveryMs = 100;
+    // Far off: the cases that are about repeated scans shorten it themselves.
+    t.rescanMs = 60000;
     return t;
 }
+
+MouseDevice::Timings fastMouseTimings()
+{
+    MouseDevice::Timings t;
+    t.linkStepDelayMs = 1;
+    t.infoReplyMs = 200;
+    t.bleSetupReplyMs = 200;
+    t.bleDropReplyMs = 200;
+    return t;
+}
+
+const QByteArray kInfo = QByteArray::fromHex("9da55a0601ff");
+const QByteArray kBattery = QByteArray::fromHex("9da55a050aff");
+const QByteArray kStartRecord = QByteArray::fromHex("9da55a070301ff");
+
+// Counts what runs while the program is inside one of its own calls: a slot
+// reached from the event loop then means a nested event loop ran it.
+struct ReentryProbe {
+    int depth = 0;
+    QStringList inside;
+    void seen(const char* what)
+    {
+        if (depth)
+            inside << QString::fromLatin1(what);
+    }
+    template <class F>
+    void call(QObject* context, F f)
+    {
+        QTimer::singleShot(0, context, [this] { seen("timer"); });
+        ++depth;
+        f();
+        --depth;
+    }
+};
 
 FakeBlePeerPtr peer(const QString& name, const QString& address = QStringLiteral("11:22:33:44:55:66"))
 {
@@ -204,11 +243,11 @@ private slots:
         QCOMPARE(last2.value(0).first, FakeBlePeer::kCmdNotify);
         QCOMPARE(last2.value(0).second, QByteArray::fromHex("0000"));
         QCOMPARE(last2.value(1).first, FakeBlePeer::kDataNotify);
-        // Nothing goes out any more; a stop after a lost recording is not blocked.
+        // Nothing goes out any more, and what is not sent takes no lock.
         mouse->cmdPieces.clear();
         link.ble->cmdwrite(QByteArray::fromHex("9da55a0601ff"));
-        link.ble->bluetoothc_sendcmd(2);
-        QCOMPARE(link.ble->lastCmd(), 2);
+        link.ble->bluetoothc_sendcmd(1);
+        QCOMPARE(link.ble->lastCmd(), -1);
         QVERIFY(mouse->cmdPieces.isEmpty());
     }
 
@@ -236,20 +275,149 @@ private slots:
         QByteArray frame;
         for (int i = 0; i < 45; ++i)
             frame.append(char(i));
+        auto sizes = [&] {
+            QList<int> out;
+            for (const QByteArray& p : qAsConst(mouse->cmdPieces))
+                out << p.size();
+            return out;
+        };
         link.ble->cmdwrite(frame);
-        QList<int> sizes;
-        for (const QByteArray& p : qAsConst(mouse->cmdPieces))
-            sizes << p.size();
-        QCOMPARE(sizes, pieces);
+        QTRY_COMPARE(sizes(), pieces);
         QCOMPARE(mouse->cmdPieces.join(), frame.left(mouse->cmdPieces.join().size()));
         for (QLowEnergyService::WriteMode m : qAsConst(mouse->cmdModes))
             QCOMPARE(m, noResponse ? QLowEnergyService::WriteWithoutResponse : QLowEnergyService::WriteWithResponse);
 
-        // A 7-byte command goes in one piece.
+        // A 7-byte command goes in one piece, after whatever of the long
+        // frame was still to go (or was given up).
         mouse->cmdPieces.clear();
         mouse->confirmsWrites = true;
-        link.ble->cmdwrite(QByteArray::fromHex("9da55a070300ff"));
-        QCOMPARE(mouse->cmdPieces.size(), 1);
+        const QByteArray stop = QByteArray::fromHex("9da55a070300ff");
+        link.ble->cmdwrite(stop);
+        QTRY_COMPARE(mouse->cmdPieces.size(), 1);
+        QCOMPARE(mouse->cmdPieces.at(0), stop);
+    }
+
+    // Over a characteristic that takes confirmed writes only: the pieces of a
+    // long frame go one by one on the confirmations, short commands at once,
+    // everything in order, and nothing of the program runs inside a write.
+    void confirmedWritesAreQueued()
+    {
+        Link link;
+        FakeBlePeerPtr mouse = peer(QStringLiteral("QX41"));
+        mouse->cmdWriteNoResponse = false;
+        QVERIFY(link.linkTo(mouse));
+        ReentryProbe probe;
+        QObject::connect(link.ble.get(), &BleLink::dataReceived, link.ble.get(), [&] { probe.seen("value"); });
+        QByteArray frame;
+        for (int i = 0; i < 45; ++i)
+            frame.append(char(0x40 + i));
+        probe.call(link.ble.get(), [&] {
+            link.ble->cmdwrite(frame);
+            link.ble->cmdwrite(kInfo);
+        });
+        // Only the first piece is out: the rest waits for its confirmation.
+        QCOMPARE(mouse->cmdPieces, QList<QByteArray>{frame.left(20)});
+        QTRY_COMPARE(mouse->cmdPieces.size(), 4);
+        QCOMPARE(mouse->cmdPieces, (QList<QByteArray>{frame.left(20), frame.mid(20, 20), frame.mid(40), kInfo}));
+        QTRY_VERIFY(!probe.inside.isEmpty() || mouse->cmdPieces.size() == 4);
+        QCOMPARE(probe.inside, QStringList{});
+    }
+
+    void commandsOverConfirmedWrites()
+    {
+        FakeHid::reset();
+        Link link;
+        FakeBlePeerPtr mouse = peer(QStringLiteral("QX41"));
+        mouse->cmdWriteNoResponse = false;
+        link.radio->peers << mouse;
+        MouseDevice device(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, QSharedPointer<HidInterface>::create());
+        device.setTimings(fastMouseTimings());
+        device.setPollInterval(600000); // no battery poll in between
+        ReentryProbe probe;
+        // Around the mouse's own slot on the link's ready signal (slots run in
+        // the order they were connected): its set-up requests.
+        QObject::connect(link.ble.get(), &BleLink::sendmacstr, &device, [&] { ++probe.depth; });
+        device.setBleLink(link.ble.get());
+        QObject::connect(link.ble.get(), &BleLink::sendmacstr, &device, [&] { --probe.depth; });
+        QObject::connect(link.ble.get(), &BleLink::dataReceived, &device, [&] { probe.seen("value"); });
+        QObject::connect(&device, &MouseDevice::onInfoData, &device, [&] { probe.seen("reply"); });
+
+        QVERIFY(link.scanUntilReady());
+        QCOMPARE(device.connectType(), BleConnected);
+        QTRY_COMPARE(device.firmware(), QStringLiteral("2.3"));
+        QTRY_VERIFY(!device.replyTimer().isActive());
+        QVERIFY(mouse->cmdPieces.startsWith(kInfo));
+
+        mouse->cmdPieces.clear();
+        probe.call(&device, [&] { device.getInfo(); });
+        probe.call(&device, [&] { device.getBattery(2000); });
+        probe.call(&device, [&] { device.startRecord(); });
+        QTRY_COMPARE(mouse->cmdPieces.size(), 3);
+        QCOMPARE(mouse->cmdPieces, (QList<QByteArray>{kInfo, kBattery, kStartRecord}));
+        for (QLowEnergyService::WriteMode m : qAsConst(mouse->cmdModes))
+            QCOMPARE(m, QLowEnergyService::WriteWithResponse);
+        QTRY_VERIFY(!device.replyTimer().isActive());
+        QCOMPARE(probe.inside, QStringList{});
+        device.setBleLink(nullptr);
+    }
+
+    // The program shuts down while a long frame waits for a confirmation:
+    // the link goes at once, nothing of it runs or goes out afterwards.
+    void shutdownDuringALongWrite()
+    {
+        FakeHid::reset();
+        auto b = std::make_unique<FakeBleBackend>();
+        FakeBleBackend* radio = b.get();
+        FakeBlePeerPtr mouse = peer(QStringLiteral("QX41"));
+        mouse->cmdWriteNoResponse = false;
+        radio->peers << mouse;
+        MouseDevice device(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, QSharedPointer<HidInterface>::create());
+        device.setTimings(fastMouseTimings());
+        device.setPollInterval(600000);
+        QPointer<BLEInterface> ble = new BLEInterface(std::move(b), &device);
+        ble->setTimings(fastTimings());
+        device.setBleLink(ble);
+        QSignalSpy ready(ble.data(), &BleLink::sendmacstr);
+        ble->scanDevices();
+        QVERIFY(ready.wait());
+        QTRY_COMPARE(device.firmware(), QStringLiteral("2.3"));
+        QTRY_VERIFY(!device.replyTimer().isActive());
+        QSignalSpy states(&device, &MouseDevice::onConnectState);
+        QSignalSpy info(&device, &MouseDevice::onInfoData);
+        mouse->cmdPieces.clear();
+
+        int piecesAtShutdown = -1;
+        int signalsAtShutdown = -1;
+        // The shutdown is due the first time an event loop waits once the
+        // first piece is out, alongside that piece's confirmation.
+        QMetaObject::Connection waiting = QObject::connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &device, [&] {
+                QObject::disconnect(waiting);
+                QTimer::singleShot(0, &device, [&] {
+                    piecesAtShutdown = mouse->cmdPieces.size();
+                    device.shutdownDevice();
+                    delete ble.data();
+                    signalsAtShutdown = states.count() + info.count();
+                });
+            });
+        ble->cmdwrite(QByteArray(45, 'x'));
+        if (ble) {
+            // A loop that waits (Qt Test's own waits poll and never block).
+            QEventLoop loop;
+            QObject::connect(ble, &QObject::destroyed, &loop, &QEventLoop::quit);
+            QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QVERIFY(ble.isNull());
+        // Well past every confirmation and time-out the link had.
+        QTest::qWait(4 * fastTimings().writeConfirmMs);
+        QVERIFY(piecesAtShutdown >= 1 && piecesAtShutdown < 3); // the frame was under way
+        QCOMPARE(mouse->cmdPieces.size(), piecesAtShutdown);
+        QCOMPARE(states.count(), 1);
+        QCOMPARE(states.at(0).at(0).value<LinkState>(), Disconnected);
+        QCOMPARE(states.count() + info.count(), signalsAtShutdown);
+        QVERIFY(!mouse->isConnected());
+        QCOMPARE(device.bleLink(), nullptr);
     }
 
     void missingServiceNoLink()
@@ -259,16 +427,86 @@ private slots:
         other->hasCmdService = false;
         link.radio->peers << other;
         QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
+        QSignalSpy dropped(link.ble.get(), &BleLink::connectbluettoothonoff);
         link.ble->scanDevices();
-        QTRY_VERIFY(other->isConnected());
-        QCOMPARE(link.radio->controllers.size(), 1);
-        // The services are listed and looked at in one go.
-        QTRY_VERIFY(!link.radio->controllers.at(0)->services().isEmpty());
+        QTRY_COMPARE(other->connectRequests, 1);
+        // Connected, looked at and let go: no link, nothing written to it.
+        QTRY_VERIFY(link.radio->controllers.at(0).isNull());
+        QVERIFY(!other->isConnected());
+        QVERIFY(!link.ble->hasController());
         QCOMPARE(ready.count(), 0);
+        QCOMPARE(dropped.count(), 0); // no link came up, so none dropped
         QVERIFY(other->descriptorWrites.isEmpty());
         QVERIFY(!link.ble->isLinked());
         link.ble->cmdwrite(QByteArray::fromHex("9da55a0601ff"));
         QVERIFY(other->cmdPieces.isEmpty());
+        // Heard again while this scan goes on, it is not tried again.
+        QTRY_VERIFY(link.radio->discoveries >= 2);
+        QTRY_VERIFY(!link.radio->discovering);
+        QCOMPARE(other->connectRequests, 1);
+    }
+
+    // A nearby device whose name passes the filter but which is no mouse (a
+    // speaker called "MH4 ...") never keeps the mouse from linking.
+    void neighbourIsPassedOver_data()
+    {
+        QTest::addColumn<bool>("dataService");
+        QTest::addColumn<bool>("cmdService");
+        QTest::addColumn<bool>("otherService");
+        QTest::addColumn<bool>("discoveryEnds");
+        QTest::newRow("no command service") << true << false << true << true;
+        QTest::newRow("no data service") << false << true << true << true;
+        QTest::newRow("no services at all") << false << false << false << true;
+        QTest::newRow("service discovery never ends") << true << true << true << false;
+    }
+    void neighbourIsPassedOver()
+    {
+        QFETCH(bool, dataService);
+        QFETCH(bool, cmdService);
+        QFETCH(bool, otherService);
+        QFETCH(bool, discoveryEnds);
+        Link link;
+        FakeBlePeerPtr speaker = peer(QStringLiteral("MH4 speaker"), QStringLiteral("00:00:00:00:00:0A"));
+        speaker->hasDataService = dataService;
+        speaker->hasCmdService = cmdService;
+        speaker->hasGenericService = otherService;
+        speaker->finishesServiceDiscovery = discoveryEnds;
+        FakeBlePeerPtr mouse = peer(QStringLiteral("QX41"), QStringLiteral("00:00:00:00:00:0B"));
+        link.radio->peers << speaker << mouse;
+        QSignalSpy dropped(link.ble.get(), &BleLink::connectbluettoothonoff);
+        QVERIFY(link.scanUntilReady());
+        QCOMPARE(link.ble->macText(), QStringLiteral("0B0000000000"));
+        QVERIFY(link.ble->isLinked());
+        QVERIFY(mouse->isConnected());
+        QVERIFY(mouse->notificationsOn(FakeBlePeer::kCmdNotify));
+        // The speaker was tried once and let go.
+        QCOMPARE(speaker->connectRequests, 1);
+        QVERIFY(!speaker->isConnected());
+        QVERIFY(link.radio->controllers.at(0).isNull());
+        QVERIFY(speaker->descriptorWrites.isEmpty());
+        QCOMPARE(dropped.count(), 0);
+    }
+
+    // The neighbour's connection ended the discovery before the mouse was
+    // heard: the scan goes on without it.
+    void discoveryCutShortByANeighbourGoesOn()
+    {
+        Link link;
+        FakeBlePeerPtr speaker = peer(QStringLiteral("MH4 speaker"), QStringLiteral("00:00:00:00:00:0A"));
+        speaker->finishesServiceDiscovery = false;
+        link.radio->peers << speaker;
+        BLEInterface::Timings t = fastTimings();
+        t.serviceDiscoveryMs = 300;
+        link.ble->setTimings(t);
+        QSignalSpy ready(link.ble.get(), &BleLink::sendmacstr);
+        link.ble->scanDevices();
+        QTRY_VERIFY(speaker->isConnected());
+        FakeBlePeerPtr mouse = peer(QStringLiteral("QX41"), QStringLiteral("00:00:00:00:00:0B"));
+        link.radio->peers << mouse;
+        QVERIFY(ready.wait());
+        QCOMPARE(link.ble->macText(), QStringLiteral("0B0000000000"));
+        QCOMPARE(link.radio->discoveries, 2);
+        QCOMPARE(speaker->connectRequests, 1);
     }
 
     void failedNotificationDropsTheDevice()
@@ -423,6 +661,71 @@ private slots:
         device.setBleLink(nullptr);
     }
 
+    // Started over Bluetooth with no mouse in range: the scan is repeated
+    // until the mouse is there (or the receiver becomes the way), and the
+    // outage is told once in the log, not at every scan.
+    void bluetoothStartWithNothingInRange_data()
+    {
+        QTest::addColumn<bool>("receiverLater"); // else the mouse comes into range
+        QTest::newRow("mouse switched on") << false;
+        QTest::newRow("receiver plugged in instead") << true;
+    }
+    void bluetoothStartWithNothingInRange()
+    {
+        QFETCH(bool, receiverLater);
+        FakeHid::reset();
+        const FakeHid::DevicePtr paired = MouseSimulator::pairOverBluetooth();
+        LogCounter log({QStringLiteral("no mouse in range over Bluetooth"), QStringLiteral("scanDevices")});
+        auto hid = QSharedPointer<HidInterface>::create();
+        auto b = std::make_unique<FakeBleBackend>();
+        FakeBleBackend* radio = b.get();
+        MouseSimulator sim;
+        {
+            MouseDevice device(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, hid);
+            auto* ble = new BLEInterface(std::move(b), &device);
+            BLEInterface::Timings t = fastTimings();
+            t.rescanMs = 20;
+            ble->setTimings(t);
+            device.setBleLink(ble);
+            device.setTimings(fastMouseTimings());
+            QList<LinkState> states;
+            QObject::connect(&device, &MouseDevice::onConnectState, &device, [&](LinkState s) { states << s; });
+
+            device.connect();
+            QTRY_VERIFY(radio->discoveries >= 4);
+            QVERIFY(ble->keepsScanning());
+            QCOMPARE(states, QList<LinkState>{Scanning});
+            QCOMPARE(log.count(0), 1);
+            QCOMPARE(log.count(1), 1);
+            QTRY_VERIFY(!device.isConnecting());
+
+            if (receiverLater) {
+                FakeHid::removeDevice(paired);
+                sim.plugIn();
+                device.connect();
+                QTRY_COMPARE(device.connectType(), HidConnected);
+                QVERIFY(!ble->keepsScanning());
+                const int scans = radio->discoveries;
+                QTest::qWait(5 * t.rescanMs);
+                QCOMPARE(radio->discoveries, scans);
+            } else {
+                FakeBlePeerPtr mouse = peer(QStringLiteral("QX41"), QStringLiteral("00:00:00:00:00:0B"));
+                radio->peers << mouse;
+                const int before = radio->discoveries;
+                QTRY_COMPARE(device.connectType(), BleConnected);
+                QVERIFY2(radio->discoveries - before <= 2, qPrintable(QString::number(radio->discoveries - before)));
+                QCOMPARE(states, (QList<LinkState>{Scanning, BleConnected}));
+                QVERIFY(!ble->keepsScanning());
+            }
+            QCOMPARE(log.count(0), 1);
+            device.shutdownDevice();
+            hid->disconnectDevice();
+            QThreadPool::globalInstance()->waitForDone();
+        }
+        sim.unplug();
+        FakeHid::reset();
+    }
+
     // The program's way over Bluetooth: paired as a Bluetooth HID device, so
     // the presence check picks the LE link; the mouse is read as over the
     // receiver; it vanishes and comes back.
@@ -441,12 +744,7 @@ private slots:
             auto* ble = new BLEInterface(std::move(b), &device);
             ble->setTimings(fastTimings());
             device.setBleLink(ble);
-            MouseDevice::Timings t;
-            t.linkStepDelayMs = 1;
-            t.infoReplyMs = 200;
-            t.bleSetupReplyMs = 200;
-            t.bleDropReplyMs = 200;
-            device.setTimings(t);
+            device.setTimings(fastMouseTimings());
             device.setPollInterval(100);
             QList<LinkState> states;
             QObject::connect(&device, &MouseDevice::onConnectState, &device, [&](LinkState s) { states << s; });

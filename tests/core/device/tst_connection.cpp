@@ -333,6 +333,40 @@ private slots:
         QCOMPARE(info.count(), 1);
     }
 
+    // The receiver is pulled out just after an audio packet: nothing of the
+    // closed link runs afterwards, not the end of the recording either.
+    void closeStopsEveryTimerOfTheLink()
+    {
+        Rig rig;
+        MouseDevice::Timings t = fastTimings();
+        t.audioEndMs = 30;
+        t.recordEndReplyMs = 60;
+        rig.mouse->setTimings(t);
+        rig.sim.plugIn();
+        QVERIFY(rig.mouse->linkThroughReceiver());
+        QTRY_COMPARE(rig.mouse->firmware(), QStringLiteral("2.3"));
+        QTRY_COMPARE(rig.mouse->battery(), 80);
+        rig.mouse->analysisData(QByteArray::fromHex("9d0108ad0000"));
+        QVERIFY(rig.mouse->audioEndTimer().isActive());
+        rig.mouse->onDeviceRemoved(kReceiverName);
+        QCOMPARE(rig.mouse->connectType(), Disconnected);
+        QSignalSpy info(rig.mouse.data(), &MouseDevice::onInfoData);
+        rig.states.clear();
+        const int enumerations = FakeHid::enumerateCalls();
+        const int linkModel = rig.mouse->linkModel();
+
+        // Three times what the end of the recording and its reply would take.
+        QTest::qWait(3 * (t.audioEndMs + t.recordEndReplyMs + t.linkStepDelayMs));
+        QVERIFY(!rig.mouse->audioEndTimer().isActive());
+        QVERIFY(!rig.mouse->replyTimer().isActive());
+        QVERIFY(!rig.mouse->pollTimer().isActive());
+        QVERIFY(!rig.mouse->isConnecting());
+        QCOMPARE(FakeHid::enumerateCalls(), enumerations);
+        QCOMPARE(rig.mouse->linkModel(), linkModel);
+        QCOMPARE(info.count(), 0);
+        QCOMPARE(rig.states, QList<LinkState>{});
+    }
+
     void pairedOverBluetoothScans_data()
     {
         QTest::addColumn<bool>("linkUp");

@@ -33,6 +33,7 @@ private slots:
     void batteryBranches();
     void receiverLinkAsksForInfo();
     void bluetoothValuesReachTheParser();
+    void recordCommandsNeedALink();
 };
 
 void TstMouseCommands::hidReports_data()
@@ -137,8 +138,8 @@ void TstMouseCommands::recordingLock_data()
         << QStringList{"9da55a070301ff", "9da55a070300ff", "9da55a0601ff"} << 2;
     QTest::newRow("drop unlocks")
         << QStringList{"1", "drop", "2"} << QStringList{"9da55a070301ff", "9da55a0601ff"} << 2;
-    QTest::newRow("accepted without a link still locks")
-        << QStringList{"unlinked", "1", "linked", "2", "0"} << QStringList{"9da55a070300ff"} << 0;
+    QTest::newRow("not sent without a link, so not locked")
+        << QStringList{"unlinked", "1", "linked", "2", "0"} << QStringList{"9da55a0601ff", "9da55a070300ff"} << 0;
     QTest::newRow("unknown type neither sent nor remembered")
         << QStringList{"1", "9", "0"} << QStringList{"9da55a070301ff", "9da55a070300ff"} << 0;
     QTest::newRow("dpi ignores the lock")
@@ -265,6 +266,31 @@ void TstMouseCommands::bluetoothValuesReachTheParser()
     other.receive(MouseSimulator::batteryFrame(42));
     QCOMPARE(rig.mouse->battery(), 42);
     rig.mouse->setBleLink(nullptr);
+}
+
+// A recording started while nothing is linked goes out nowhere and takes no
+// lock: the next link's requests go out whichever link stopped it.
+void TstMouseCommands::recordCommandsNeedALink()
+{
+    Rig rig;
+    rig.ble->linked = false;
+    rig.mouse->startRecord();
+    rig.mouse->stopRecord();
+    QCOMPARE(rig.sent(), QStringList{});
+    QCOMPARE(rig.ble->lastCmd(), -1);
+
+    rig.mouse->startRecord();
+    QCOMPARE(rig.ble->lastCmd(), -1);
+    QVERIFY(rig.link(QStringLiteral("hid")));
+    rig.mouse->stopRecord();
+    QCOMPARE(rig.sent(), QStringList{QStringLiteral("00a55a07520300ff")});
+    rig.mouse->closeDevice();
+
+    rig.ble->linked = true;
+    emit rig.ble->sendmacstr();
+    QCOMPARE(rig.mouse->connectType(), BleConnected);
+    QCOMPARE(rig.sent().value(0), QStringLiteral("9da55a0601ff"));
+    QCOMPARE(rig.ble->lastCmd(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstMouseCommands)

@@ -484,7 +484,9 @@ void TstVoiceRecording::filesThatCannotBeWritten()
         const QList<QPair<QString, int>> expected{{rig.segmentName(0), 0}, {rig.segmentName(1), -1}};
         QCOMPARE(rig.segments, expected);
     } else {
-        QVERIFY(rig.segments.isEmpty());
+        // No segment file at all, but the end of the recording is told.
+        const QList<QPair<QString, int>> expected{{rig.segmentName(0), -1}};
+        QCOMPARE(rig.segments, expected);
     }
     QCOMPARE(recordFiles(rig.env).size(), recordFile ? 1 : 0);
     QCOMPARE(rig.mouse->lastRecordFile().isEmpty(), !recordFile);

@@ -260,15 +260,16 @@ void FakeBleController::discoverServices()
         if (!isConnected() || !m_peer)
             return;
         m_services.clear();
-        // A third service the mouse does not use, as real devices have.
-        m_services << QBluetoothUuid(QBluetoothUuid::GenericAccess);
+        if (m_peer->hasGenericService)
+            m_services << QBluetoothUuid(QBluetoothUuid::GenericAccess);
         if (m_peer->hasDataService)
             m_services << BLEInterface::kDataService;
         if (m_peer->hasCmdService)
             m_services << BLEInterface::kCmdService;
         for (const QBluetoothUuid& s : qAsConst(m_services))
             emit serviceDiscovered(s);
-        emit discoveryFinished();
+        if (m_peer->finishesServiceDiscovery)
+            emit discoveryFinished();
     });
 }
 

@@ -35,6 +35,8 @@ public:
     bool connects = true;            // answers a connection request
     bool hasDataService = true;
     bool hasCmdService = true;
+    bool hasGenericService = true;   // a service the mouse does not use, as real devices have
+    bool finishesServiceDiscovery = true; // else its service discovery never ends
     bool cmdWriteNoResponse = true;  // else the command characteristic takes confirmed writes only
     bool confirmsWrites = true;      // a confirmed write is confirmed
     bool failsDescriptorWrites = false;

@@ -19,6 +19,7 @@ public:
     }
 
     void scanDevices() override { ++scans; }
+    void stopScanning() override { ++scanStops; }
     bool hasCandidates() const override { return candidates; }
     void stopLink() override
     {
@@ -40,6 +41,7 @@ public:
     bool linked = true;
     bool candidates = false;
     int scans = 0;
+    int scanStops = 0;
     int stops = 0;
     QList<QByteArray> written;
 };

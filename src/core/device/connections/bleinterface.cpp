@@ -1,16 +1,11 @@
 #include "core/device/connections/bleinterface.h"
 
 #include "core/device/connections/blenamefilter.h"
-#include "core/device/connections/qtblebackend.h"
 #include "core/device/mousecommands.h"
-#include "platform/platform.h"
 
 #include <QDebug>
-#include <QEventLoop>
 
 namespace {
-
-BLEInterface* g_instance = nullptr;
 
 const QByteArray kNotifyOn = QByteArray::fromHex("0100");
 const QByteArray kNotifyOff = QByteArray::fromHex("0000");
@@ -33,22 +28,14 @@ bool writable(const BleCharacteristic& c)
 
 } // namespace
 
-BLEInterface* BLEInterface::getInstance(QObject* parent)
-{
-    if (!g_instance) {
-        // Bluetooth LE is left off on systems too old for it; Linux counts as new enough.
-        const bool disabled = !Platform::instance().osInfo().isWindows10OrLater();
-        g_instance = new BLEInterface(std::make_unique<QtBleBackend>(), parent, disabled);
-    }
-    return g_instance;
-}
+BLEInterface* BLEInterface::s_shared = nullptr;
 
-BLEInterface* BLEInterface::existingInstance() { return g_instance; }
+BLEInterface* BLEInterface::existingInstance() { return s_shared; }
 
 void BLEInterface::ExitInstance()
 {
-    delete g_instance;
-    g_instance = nullptr;
+    delete s_shared;
+    s_shared = nullptr;
 }
 
 BLEInterface::BLEInterface(std::unique_ptr<BleBackend> backend, QObject* parent, bool disabled)
@@ -65,12 +52,22 @@ BLEInterface::BLEInterface(std::unique_ptr<BleBackend> backend, QObject* parent,
     QObject::connect(&m_checkTimer, &QTimer::timeout, this, &BLEInterface::checkConnectDevice);
     m_adapterRetry.setSingleShot(true);
     QObject::connect(&m_adapterRetry, &QTimer::timeout, this, &BLEInterface::scanDevices);
+    m_rescanTimer.setSingleShot(true);
+    QObject::connect(&m_rescanTimer, &QTimer::timeout, this, &BLEInterface::rescan);
+    m_serviceTimer.setSingleShot(true);
+    QObject::connect(&m_serviceTimer, &QTimer::timeout, this, [this] {
+        qWarning() << "the device did not show its services in time";
+        passOver("service discovery timed out");
+    });
+    m_confirmTimer.setSingleShot(true);
+    QObject::connect(&m_confirmTimer, &QTimer::timeout, this,
+                     [this] { dropWaitingFrame("cmdwrite: no write confirmation"); });
 }
 
 BLEInterface::~BLEInterface()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (s_shared == this)
+        s_shared = nullptr;
     m_checkTimer.stop();
     dropServices();
     if (m_controller) {
@@ -99,11 +96,23 @@ void BLEInterface::scanDevices()
 {
     if (m_disabled)
         return;
-    qDebug() << "scanDevices" << m_linked << m_controller.data() << m_backend.get();
+    if (!quietScans())
+        qDebug() << "scanDevices" << m_linked << m_controller.data() << m_backend.get();
+    // Repeated while nothing links; a link that is up is only being checked.
+    m_keepScanning = !m_linked;
     if (m_controller && !m_linked) {
-        qDebug() << "connect ble...";
+        if (!quietScans())
+            qDebug() << "connect ble...";
         return;
     }
+    if (m_backend->isDiscovering())
+        return; // the scan under way goes on
+    m_passedOver.clear();
+    startDiscovery();
+}
+
+void BLEInterface::startDiscovery()
+{
     if (!m_backend->adapterPoweredOn()) {
         m_connectStarted = false;
         // Once per outage: the retries below would repeat it every few seconds.
@@ -115,8 +124,45 @@ void BLEInterface::scanDevices()
     }
     m_waitingLogged = false;
     m_adapterRetry.stop();
+    m_rescanTimer.stop();
     m_backend->startDiscovery(m_timings.discoveryTimeoutMs);
     m_connectStarted = false;
+}
+
+void BLEInterface::scanEnded()
+{
+    if (!m_keepScanning || m_linked || m_controller)
+        return;
+    if (!m_outageTold)
+        qInfo() << "no mouse in range over Bluetooth; scanning again every" << m_timings.rescanMs << "ms";
+    m_outageTold = true;
+    m_rescanTimer.start(m_timings.rescanMs);
+}
+
+void BLEInterface::rescan()
+{
+    if (m_keepScanning && !m_linked)
+        scanDevices();
+}
+
+void BLEInterface::stopScanning()
+{
+    if (m_disabled)
+        return;
+    qDebug() << "Bluetooth scans stopped; linked:" << m_linked;
+    m_keepScanning = false;
+    m_outageTold = false;
+    m_rescanTimer.stop();
+    m_adapterRetry.stop();
+    m_candidates.clear();
+    if (m_backend->isDiscovering())
+        m_backend->stopDiscovery();
+    m_connectStarted = false;
+    if (!m_linked) {
+        m_checkTimer.stop();
+        m_serviceTimer.stop();
+        dropController();
+    }
 }
 
 void BLEInterface::addDevice(const QBluetoothDeviceInfo& info)
@@ -124,10 +170,11 @@ void BLEInterface::addDevice(const QBluetoothDeviceInfo& info)
     if (!(info.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration))
         return;
     const QString name = info.name();
-    qDebug() << "Discovered LE Device name: " << name.left(64) << " isValid: " << info.isValid()
-             << " isCached: " << info.isCached() << " serviceClasses: " << info.rssi()
-             << " Address: " << info.address().toString();
-    if (!info.isValid() || !BleNameFilter::accepts(name))
+    if (!quietScans())
+        qDebug() << "Discovered LE Device name: " << name.left(64) << " isValid: " << info.isValid()
+                 << " isCached: " << info.isCached() << " serviceClasses: " << info.rssi()
+                 << " Address: " << info.address().toString();
+    if (!info.isValid() || !BleNameFilter::accepts(name) || m_passedOver.contains(info.address()))
         return;
     for (const QBluetoothDeviceInfo& known : qAsConst(m_candidates)) {
         if (known.address() == info.address())
@@ -144,13 +191,47 @@ void BLEInterface::addDevice(const QBluetoothDeviceInfo& info)
 void BLEInterface::dropController()
 {
     dropServices();
+    m_serviceTimer.stop();
     if (!m_controller)
         return;
-    // Nothing of the old attempt may reach this object once the next one runs.
+    // Nothing of the old attempt may reach this object once the next one
+    // runs; deleted later, as this may run inside one of its own signals.
     QObject::disconnect(m_controller, nullptr, this, nullptr);
     m_controller->disconnectFromDevice();
-    delete m_controller;
+    m_controller->deleteLater();
     m_controller = nullptr;
+}
+
+void BLEInterface::dropReadTimers()
+{
+    for (QPointer<QTimer>* t : {&m_dataReadTimer, &m_cmdReadTimer}) {
+        if (*t)
+            (*t)->deleteLater();
+        *t = nullptr;
+    }
+}
+
+void BLEInterface::passOver(const char* why)
+{
+    if (!m_controller)
+        return;
+    const QBluetoothAddress address(m_controller->remoteAddress());
+    qDebug() << why << "- let go:" << m_controller->remoteName().left(64);
+    if (!m_passedOver.contains(address))
+        m_passedOver.append(address);
+    setLinked(false);
+    resetCommandLock();
+    dropReadTimers();
+    dropController();
+    m_connectStarted = false;
+    if (!m_candidates.isEmpty()) {
+        m_connectStarted = true;
+        connectCurrentDevice();
+    } else if (!m_backend->isDiscovering()) {
+        // Its connection may have ended the discovery before the mouse was
+        // heard: the scan goes on, without the devices let go.
+        startDiscovery();
+    }
 }
 
 void BLEInterface::connectCurrentDevice()
@@ -197,6 +278,7 @@ void BLEInterface::checkConnectDevice()
     QObject::disconnect(m_controller, nullptr, this, nullptr);
     m_controller->disconnectFromDevice();
     linkDown();
+    scanEnded();
 }
 
 void BLEInterface::onDeviceConnected()
@@ -211,8 +293,9 @@ void BLEInterface::onDeviceConnected()
     m_macText = reversedAddress(m_controller->remoteAddress());
     qDebug() << "onDeviceConnected: " << m_controller->remoteName().left(64) << "mac:" << m_macText;
     m_services.clear();
+    // The other candidates stay until this one proves to be the mouse.
+    m_serviceTimer.start(m_timings.serviceDiscoveryMs);
     m_controller->discoverServices();
-    m_candidates.clear();
 }
 
 void BLEInterface::onServiceScanDone()
@@ -223,9 +306,9 @@ void BLEInterface::onServiceScanDone()
     qDebug() << "onServiceScanDone m_control: " << m_controller.data() << ";m_services: " << m_services.size();
     if (m_services.isEmpty()) {
         qDebug() << "Can't find any services.";
+        passOver("no services");
         return;
     }
-    m_candidates.clear();
     update_currentService();
 }
 
@@ -242,6 +325,7 @@ void BLEInterface::dropServices()
     m_data = {};
     m_cmd = {};
     m_cmdWriteMode = QLowEnergyService::WriteWithResponse;
+    clearWrites();
 }
 
 void BLEInterface::update_currentService()
@@ -261,7 +345,7 @@ void BLEInterface::update_currentService()
     }
     if (!m_dataService || !m_cmdService) {
         qDebug() << "Service not found.";
-        dropServices();
+        passOver("not the mouse's services");
         return;
     }
 
@@ -295,7 +379,11 @@ void BLEInterface::watchService(BleService* service, const ServiceLog& log, void
                          emit dataReceived(v);
                      });
     QObject::connect(service, &BleService::characteristicWritten, this,
-                     [log](const QBluetoothUuid& uuid, const QByteArray&) { qDebug() << log.written << uuid; });
+                     [this, log, service](const QBluetoothUuid& uuid, const QByteArray&) {
+                         qDebug() << log.written << uuid;
+                         if (service == m_cmdService)
+                             onPieceWritten(uuid);
+                     });
     QObject::connect(service, &BleService::error, this, onError);
     if (service->state() == QLowEnergyService::DiscoveryRequired) {
         qDebug() << log.discovering;
@@ -359,6 +447,15 @@ void BLEInterface::searchcmdCharacteristic()
                                               : QLowEnergyService::WriteWithResponse;
     }
     if (m_linked && !m_macText.isEmpty()) {
+        // This is the mouse: the scan is over, and a fresh link has no
+        // recording running.
+        m_serviceTimer.stop();
+        m_candidates.clear();
+        m_passedOver.clear();
+        m_keepScanning = false;
+        m_outageTold = false;
+        m_rescanTimer.stop();
+        resetCommandLock();
         qDebug() << "send macstr";
         emit sendmacstr();
     }
@@ -370,30 +467,6 @@ void BLEInterface::read()
         m_dataService->readCharacteristic(m_data.read);
 }
 
-bool BLEInterface::writePiece(const QByteArray& piece)
-{
-    BleService* service = m_cmdService;
-    if (m_cmdWriteMode != QLowEnergyService::WriteWithResponse) {
-        service->writeCharacteristic(m_cmd.write, piece, m_cmdWriteMode);
-        return true;
-    }
-    // Wait for the confirmation, but never for ever: a device that vanishes
-    // mid-write must not hang the program.
-    QEventLoop loop;
-    bool ok = false;
-    QObject::connect(service, &BleService::characteristicWritten, &loop, [&] { ok = true; loop.quit(); });
-    QObject::connect(service, &BleService::error, &loop, [&] { loop.quit(); });
-    QObject::connect(service, &QObject::destroyed, &loop, [&] { loop.quit(); });
-    QTimer::singleShot(m_timings.writeConfirmMs, &loop, [&] {
-        qWarning() << "cmdwrite: no write confirmation";
-        loop.quit();
-    });
-    service->writeCharacteristic(m_cmd.write, piece, m_cmdWriteMode);
-    if (!ok)
-        loop.exec();
-    return ok && m_cmdService;
-}
-
 void BLEInterface::cmdwrite(const QByteArray& data)
 {
     if (m_disabled)
@@ -403,10 +476,61 @@ void BLEInterface::cmdwrite(const QByteArray& data)
         qDebug() << "cmdwrite: no command characteristic";
         return;
     }
-    for (int at = 0; at < data.size(); at += kWriteChunk) {
-        if (!m_cmdService || !writePiece(data.mid(at, kWriteChunk)))
+    for (int at = 0; at < data.size(); at += kWriteChunk)
+        m_writeQueue.append({data.mid(at, kWriteChunk), at > 0});
+    sendPieces();
+}
+
+// Writes what may go now. Where the mouse confirms writes, a piece that
+// continues a frame waits (never for ever) until every write before it is
+// confirmed; the program goes on meanwhile, nothing runs inside a write.
+void BLEInterface::sendPieces()
+{
+    while (!m_writeQueue.isEmpty()) {
+        if (!m_cmdService || m_cmd.write.isNull()) {
+            clearWrites();
             return;
+        }
+        const bool confirmed = m_cmdWriteMode == QLowEnergyService::WriteWithResponse;
+        if (confirmed && m_writeQueue.first().continuesFrame && m_unconfirmed > 0) {
+            if (!m_confirmTimer.isActive())
+                m_confirmTimer.start(m_timings.writeConfirmMs);
+            return;
+        }
+        const QByteArray piece = m_writeQueue.takeFirst().bytes;
+        if (confirmed)
+            ++m_unconfirmed;
+        m_cmdService->writeCharacteristic(m_cmd.write, piece, m_cmdWriteMode);
     }
+}
+
+void BLEInterface::onPieceWritten(const QBluetoothUuid& characteristic)
+{
+    if (characteristic != m_cmd.write || m_unconfirmed == 0)
+        return;
+    if (--m_unconfirmed == 0) {
+        m_confirmTimer.stop();
+        sendPieces();
+    }
+}
+
+void BLEInterface::dropWaitingFrame(const char* why)
+{
+    m_confirmTimer.stop();
+    m_unconfirmed = 0;
+    if (m_writeQueue.isEmpty() || !m_writeQueue.first().continuesFrame)
+        return;
+    qWarning() << why << "- the rest of the frame is dropped";
+    while (!m_writeQueue.isEmpty() && m_writeQueue.first().continuesFrame)
+        m_writeQueue.removeFirst();
+    sendPieces();
+}
+
+void BLEInterface::clearWrites()
+{
+    m_writeQueue.clear();
+    m_unconfirmed = 0;
+    m_confirmTimer.stop();
 }
 
 void BLEInterface::disconnectDevice()
@@ -414,11 +538,7 @@ void BLEInterface::disconnectDevice()
     if (m_disabled)
         return;
     qDebug() << "disconnectDevice" << m_linked;
-    for (QPointer<QTimer>* t : {&m_dataReadTimer, &m_cmdReadTimer}) {
-        if (*t)
-            (*t)->deleteLater();
-        *t = nullptr;
-    }
+    dropReadTimers();
     resetCommandLock();
     setLinked(false);
     if (m_controller)
@@ -437,12 +557,9 @@ void BLEInterface::linkDown()
 {
     setLinked(false);
     m_checkTimer.stop();
+    m_serviceTimer.stop();
     qDebug() << "controller disconnected" << (m_controller ? m_controller->remoteName().left(64) : QString());
-    for (QPointer<QTimer>* t : {&m_dataReadTimer, &m_cmdReadTimer}) {
-        if (*t)
-            (*t)->deleteLater();
-        *t = nullptr;
-    }
+    dropReadTimers();
     if (m_cmdService && !m_cmd.notify.isNull())
         m_cmdService->writeNotifyDescriptor(m_cmd.notify, kNotifyOff);
     if (m_dataService && !m_data.notify.isNull())
@@ -463,8 +580,12 @@ void BLEInterface::stopLink()
         return;
     m_backend->stopDiscovery();
     disconnectDevice();
+    clearWrites();
     m_checkTimer.stop();
+    m_serviceTimer.stop();
     m_adapterRetry.stop();
+    m_rescanTimer.stop();
+    m_keepScanning = false;
     m_candidates.clear();
 }
 
@@ -478,9 +599,11 @@ void BLEInterface::onDeviceScanError(QBluetoothDeviceDiscoveryAgent::Error error
         break;
     case QBluetoothDeviceDiscoveryAgent::InputOutputError:
         qWarning() << "Writing or reading from the device resulted in an error.";
+        scanEnded();
         break;
     default:
         qWarning() << "An unknown error has occurred.";
+        scanEnded();
         break;
     }
 }
@@ -495,8 +618,11 @@ void BLEInterface::waitForAdapter()
 
 void BLEInterface::onScanFinished()
 {
-    qDebug() << "onScanFinished";
+    if (!quietScans())
+        qDebug() << "onScanFinished";
     m_connectStarted = false;
+    if (m_candidates.isEmpty())
+        scanEnded(); // nothing left to try (an attempt under way ends it its own way)
 }
 
 void BLEInterface::onControllerError(QLowEnergyController::Error error)
@@ -524,6 +650,7 @@ void BLEInterface::serviceError(QLowEnergyService::ServiceError error)
 void BLEInterface::servicecmdError(QLowEnergyService::ServiceError error)
 {
     qWarning() << "Service cmd error:" << error;
+    dropWaitingFrame("cmdwrite: the write failed");
     if (error == QLowEnergyService::CharacteristicWriteError || error == QLowEnergyService::UnknownError)
         dropLater();
 }

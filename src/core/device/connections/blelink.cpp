@@ -10,10 +10,13 @@ void BleLink::bluetoothc_sendcmd(int type)
         qWarning() << "BLEInterface::bluetoothc_sendcmd unknown type" << type;
         return;
     }
+    if (!isLinked()) {
+        qDebug() << "BLEInterface::bluetoothc_sendcmd not sent: no link";
+        return;
+    }
     if (!m_lock.accept(type))
         return;
-    if (isLinked())
-        cmdwrite(frame);
+    cmdwrite(frame);
 }
 
 void BleLink::bluetooth_setdpi(int dpi)

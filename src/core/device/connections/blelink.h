@@ -14,8 +14,8 @@ public:
     using QObject::QObject;
 
     // Command types as in `MouseCommands::bleCommand`. While a recording runs
-    // only the stop command passes; the type is remembered also while no link
-    // is up, and the frame is written only when one is.
+    // only the stop command passes. Nothing is sent, and nothing remembered,
+    // while no link is up: a command that did not go out never holds the lock.
     void bluetoothc_sendcmd(int type);
     // Not subject to the recording lock.
     void bluetooth_setdpi(int dpi);
@@ -26,8 +26,12 @@ public:
     virtual bool isLinked() const = 0;
     // Writes one command frame to the command characteristic.
     virtual void cmdwrite(const QByteArray& data) = 0;
-    // Looks for the mouse nearby and links the first that answers.
+    // Looks for the mouse nearby and links the first that answers; while no
+    // link comes up the scan is repeated, until `stopScanning`.
     virtual void scanDevices() = 0;
+    // Bluetooth is no longer the way to the mouse: no more scans or attempts
+    // (a link that is up stays).
+    virtual void stopScanning() = 0;
     // Nearby devices found and not yet tried.
     virtual bool hasCandidates() const = 0;
     // At shutdown: no more discovery, the device dropped, the candidates forgotten.
