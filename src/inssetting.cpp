@@ -1,5 +1,6 @@
 #include "inssetting.h"
 
+#include "business/funcontrolcenter.h"
 #include "core/command/commandtarget.h"
 #include "core/command/shortcutfinder.h"
 #include "core/command/voicecommandlist.h"
@@ -93,8 +94,9 @@ InsSetting::InsSetting(QWidget* parent)
     for (const VoiceCommandEntry& entry : VoiceCommandList::parse(IniFileInf::get_cmdkey()))
         appendCommandRow(entry.code, entry.phrase, entry.target);
 
-    // The control centre's voiceAssCallback(QString) is connected to
-    // executeCommand here once the page has the control centre to ask for.
+    // What a voice search recognised runs as a command.
+    connect(FunControlCenter::getInstance().data(), &FunControlCenter::voiceAssCallback, this,
+            &InsSetting::executeCommand);
     retranslateUi();
 }
 

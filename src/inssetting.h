@@ -2,7 +2,8 @@
 // InsSetting: the voice-command page. It lists the user's commands (a phrase
 // and the folder, file or web address saying it opens), adds, edits and
 // deletes them through DialogIns, and stores them in cmdkey.ini after every
-// change (never at start). executeCommand runs what a voice search heard.
+// change (never at start). executeCommand runs what a voice search heard: the
+// page listens to the shared control centre (built on first use).
 #include <QStringList>
 #include <QWidget>
 

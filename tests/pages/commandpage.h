@@ -1,8 +1,12 @@
 #pragma once
 // Drives the voice-command page as a user would (its buttons, the dialog's
 // fields) and reads back what the table and the pop-up show.
+#include "business/funcontrolcenter.h"
+#include "core/setting/deploysettings.h"
 #include "dialogins.h"
 #include "inssetting.h"
+#include "stubhttpsserver.h"
+#include "testenv.h"
 #include "widget/el/button.h"
 #include "widget/el/input.h"
 #include "widget/el/select.h"
@@ -16,6 +20,16 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
+
+// The shared control centre, which the page listens to, built once for the
+// process with its key-set fetch refused at once (a closed loopback port).
+inline bool buildOfflineControlCentre()
+{
+    TestEnv env;
+    DeploySettings::setValue(QStringLiteral("adminBaseUrl"),
+                             QStringLiteral("https://127.0.0.1:%1").arg(StubHttpsServer::closedPort()));
+    return !FunControlCenter::getInstance().isNull();
+}
 
 // The shared pop-up's result area, emptied for the case.
 struct PopupResult {

@@ -65,6 +65,7 @@ private slots:
     void executeCommand();
     void refusedOpeningShowsFailure();
     void readsTheStoredListAtEveryCall();
+    void voiceSearchRunsTheCommand();
 
     void relabelledOnLanguageChange();
     void pictures();
@@ -80,6 +81,7 @@ private:
 void TstInsSetting::initTestCase()
 {
     QVERIFY(WidgetTestKit::setUpApplication(true));
+    QVERIFY(buildOfflineControlCentre());
 }
 
 void TstInsSetting::init()
@@ -495,6 +497,21 @@ void TstInsSetting::readsTheStoredListAtEveryCall()
     QCOMPARE(m_desktop->openedUrls(), QList<QUrl>({QUrl::fromLocalFile(m_home->path(QStringLiteral("Docs"))),
                                                    QUrl::fromLocalFile(m_home->path(QStringLiteral("notes.txt")))}));
     QCOMPARE(CommandPage{page}.table()->rowCount(), 0);  // the table is not what runs
+}
+
+void TstInsSetting::voiceSearchRunsTheCommand()
+{
+    fillHome();
+    IniFileInf::set_cmdkey(m_home->expand(QStringLiteral("0|文档|$HOME/Docs")));
+    PopupResult popup;
+    {
+        InsSetting page;
+        emit FunControlCenter::getInstance()->voiceAssCallback(QStringLiteral("文档。"));
+        QCOMPARE(m_desktop->openedUrls(), QList<QUrl>{QUrl::fromLocalFile(m_home->path(QStringLiteral("Docs")))});
+    }
+    // A page that is gone runs nothing.
+    emit FunControlCenter::getInstance()->voiceAssCallback(QStringLiteral("文档"));
+    QCOMPARE(m_desktop->requests.size(), 1);
 }
 
 void TstInsSetting::relabelledOnLanguageChange()

@@ -1,4 +1,5 @@
-// Spoken commands through the real desktop actions: Qt's opener finds the
+// Spoken commands, as the control centre's voice search hands them over,
+// through the real desktop actions: Qt's opener finds the
 // recording xdg-open first on PATH (BROWSER unset), and programs are the
 // recording programs, so what a user's desktop would be asked to do is seen
 // as it leaves the program.
@@ -19,6 +20,7 @@ private slots:
     {
         QVERIFY(WidgetTestKit::setUpApplication(false));
         QVERIFY(m_opener.isValid());
+        QVERIFY(buildOfflineControlCentre());
     }
 
     void opensThroughTheDesktop_data()
@@ -55,7 +57,8 @@ private slots:
         PopupResult popup;
         InsSetting page;
 
-        page.executeCommand(text);
+        // As a voice search hands its text over.
+        emit FunControlCenter::getInstance()->voiceAssCallback(text);
 
         QTRY_COMPARE(m_opener.lines(), QStringList{home.expand(run)});
         if (!folder.isEmpty())
