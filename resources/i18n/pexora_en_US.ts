@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>Speech recognition</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>Punctuation</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Recognition language</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Voice search</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>Search engine</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>Input mode</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>Baidu</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>Type while speaking</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>Whole sentence</translation>
+    </message>
+</context>
+<context>
     <name>LogWidget</name>
     <message>
         <source>日志窗口</source>
@@ -241,6 +296,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>Selected text - Translation</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Source language</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Target language</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Selected text translation</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Screenshot translation</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Shortcut: Alt+X</translation>
     </message>
 </context>
 <context>
