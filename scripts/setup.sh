@@ -36,6 +36,7 @@ packages=(
   libhidapi-dev libsbc-dev sbc-tools
   libudev-dev
   libx11-dev libxtst-dev libxi-dev libxfixes-dev
+  python3-gi gir1.2-gtk-3.0
   xvfb xauth x11-utils xdotool
   openbox
   libicu-dev

@@ -124,4 +124,42 @@
         <translation>Perangkat belum terhubung; suara belum dapat digunakan</translation>
     </message>
 </context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>Ambil teks (O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>Terjemahkan (T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>Simpan ke file (S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>Salin ke papan klip (Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Isi</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>Pilih warna</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Simpan gambar</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>Tutup</translation>
+    </message>
+</context>
 </TS>

@@ -124,4 +124,42 @@
         <translation>デバイスがまだ接続されていないため、音声を使用できません</translation>
     </message>
 </context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>テキスト抽出(O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>翻訳(T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>ファイルに保存(S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>クリップボードにコピー(Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>塗りつぶし</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>色を選択</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>画像を保存</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
 </TS>

@@ -124,4 +124,42 @@
         <translation>장치가 아직 연결되지 않아 음성을 사용할 수 없습니다</translation>
     </message>
 </context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>텍스트 추출(O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>번역(T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>파일로 저장(S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>클립보드에 복사(Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>채우기</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>색 선택</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>이미지 저장</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
+    </message>
+</context>
 </TS>

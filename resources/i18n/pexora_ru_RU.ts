@@ -124,4 +124,42 @@
         <translation>Устройство ещё не на связи, голосовые функции недоступны</translation>
     </message>
 </context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>Распознать текст (O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>Перевести (T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>Сохранить в файл (S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>Копировать в буфер обмена (Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Заливка</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>Выбор цвета</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Сохранить изображение</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
 </TS>

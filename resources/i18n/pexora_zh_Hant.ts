@@ -124,4 +124,42 @@
         <translation>裝置尚未通訊，無法使用語音</translation>
     </message>
 </context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>提取文字(O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>翻譯(T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>儲存到檔案(S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>複製到剪貼簿(Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>選擇顏色</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>儲存圖片</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+</context>
 </TS>

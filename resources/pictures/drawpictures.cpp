@@ -101,6 +101,24 @@ int main(int argc, char* argv[])
         save(written, outDir, QStringLiteral("images/%1@2x.png").arg(name), pictures::arrow(down, 28));
     }
 
+    // The capture tool's buttons, shown at 32x32 (the fill button's at
+    // 25x25); the translation pop-up shows the first two at 30x30.
+    const QColor accent(0x40, 0x9e, 0xff);
+    const QString captureDir = QStringLiteral("capture_resources/capture/image/");
+    save(written, outDir, captureDir + QStringLiteral("title.png"), pictures::textExtractIcon(solid, 64, accent));
+    const struct {
+        const char* name;
+        char32_t glyph;
+    } captureIcons[] = {
+        {"transfer", 0xF1AB},  // language
+        {"save", 0xF0C7},      // floppy disk
+        {"copy", 0xF0C5},      // copy
+        {"brush", 0xF1FC},     // paintbrush
+    };
+    for (const auto& icon : captureIcons)
+        save(written, outDir, captureDir + QLatin1String(icon.name) + QStringLiteral(".png"),
+             pictures::toolIcon(solid, icon.glyph, 64, accent));
+
     if (!written.ok || !writeQrc(outDir, written.files)) {
         std::fprintf(stderr, "zym-drawpictures: pictures incomplete\n");
         return 1;

@@ -23,5 +23,9 @@ QImage micFrame(const QRawFont& font, int index, int count, int side);
 QImage arrow(bool down, int side);
 // The white line picture drawn over the device-search animation's disc.
 QImage findDevice(int side);
+// A capture tool icon: one glyph of the icon font in `colour`.
+QImage toolIcon(const QRawFont& font, char32_t codePoint, int side, const QColor& colour);
+// The text-extraction icon: a letter inside a scanning frame's corners.
+QImage textExtractIcon(const QRawFont& font, int side, const QColor& colour);
 
 }

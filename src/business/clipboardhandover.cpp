@@ -1,5 +1,6 @@
 #include "business/clipboardhandover.h"
 
+#include "business/clipboardturns.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -47,34 +48,39 @@ bool ClipboardHandOver::setText(const QString& text)
             return false;
         serial = ++state->serial;
     }
-    QMetaObject::invokeMethod(
-        app,
-        [state, serial, text] {
-            {
-                QMutexLocker lock(&state->mutex);
-                if (state->quitting || serial != state->serial)
-                    return; // abandoned: the worker no longer waits for it
-            }
-            // Outside the lock: setting the clipboard may serve a read at once.
-            auto onFetched = [state, serial] {
-                QMutexLocker lock(&state->mutex);
-                if (serial != state->setSerial)
-                    return;
-                ++state->fetches;
-                state->changed.wakeAll();
-            };
-            {
-                QMutexLocker lock(&state->mutex);
-                state->setSerial = serial;
-                state->fetches = 0;
-                state->fetchesAtPaste = -1;
-            }
-            const bool tracked = Platform::instance().clipboard().setPasteText(text, onFetched);
+    auto setOnGuiThread = [state, serial, text] {
+        {
             QMutexLocker lock(&state->mutex);
-            state->tracked = tracked;
-            state->doneSerial = serial;
+            if (state->quitting || serial != state->serial)
+                return; // abandoned: the worker no longer waits for it
+        }
+        // Outside the lock: setting the clipboard may serve a read at once.
+        auto onFetched = [state, serial] {
+            QMutexLocker lock(&state->mutex);
+            if (serial != state->setSerial)
+                return;
+            ++state->fetches;
+            if (state->fetchesAtPaste >= 0)
+                ClipboardTurns::instance().releaseForTyping(state.get());
             state->changed.wakeAll();
-        },
+        };
+        {
+            QMutexLocker lock(&state->mutex);
+            state->setSerial = serial;
+            state->fetches = 0;
+            state->fetchesAtPaste = -1;
+        }
+        // From now until the window has the text, no capture may touch the clipboard.
+        ClipboardTurns::instance().holdForTyping(state.get());
+        const bool tracked = Platform::instance().clipboard().setPasteText(text, onFetched);
+        QMutexLocker lock(&state->mutex);
+        state->tracked = tracked;
+        state->doneSerial = serial;
+        state->changed.wakeAll();
+    };
+    // A selected-text capture under way has the clipboard: the text waits.
+    QMetaObject::invokeMethod(
+        app, [setOnGuiThread] { ClipboardTurns::instance().whenNotCapturing(setOnGuiThread); },
         Qt::QueuedConnection);
 
     QMutexLocker lock(&state->mutex);
@@ -83,10 +89,21 @@ bool ClipboardHandOver::setText(const QString& text)
     return state->doneSerial == serial;
 }
 
-void ClipboardHandOver::markPasteSent()
+void ClipboardHandOver::markPasteSent(int fetchLimitMs)
 {
     QMutexLocker lock(&m_state->mutex);
     m_state->fetchesAtPaste = m_state->fetches;
+    // The window may never fetch it (its Ctrl+V does not paste).
+    if (m_state->tracked)
+        ClipboardTurns::instance().holdForTyping(m_state.get(), QDeadlineTimer(fetchLimitMs));
+}
+
+void ClipboardHandOver::markPasteKeysDone()
+{
+    QMutexLocker lock(&m_state->mutex);
+    // Without reports of reads, the window is taken to have read the text on its Ctrl+V.
+    if (!m_state->tracked)
+        ClipboardTurns::instance().releaseForTyping(m_state.get());
 }
 
 bool ClipboardHandOver::waitUntilFetched(int limitMs)
@@ -101,6 +118,7 @@ bool ClipboardHandOver::waitUntilFetched(int limitMs)
             break;
     }
     const bool fetched = state.fetches > state.fetchesAtPaste;
+    ClipboardTurns::instance().releaseForTyping(&state);
     if (!fetched && !state.quitting)
         qWarning() << "the paste target did not fetch the pasted text within" << limitMs
                    << "ms; going on";
@@ -112,6 +130,7 @@ bool ClipboardHandOver::waitUntilFetched(int limitMs)
 void ClipboardHandOver::quit()
 {
     QMutexLocker lock(&m_state->mutex);
+    ClipboardTurns::instance().releaseForTyping(m_state.get());
     m_state->quitting = true;
     m_state->changed.wakeAll();
 }

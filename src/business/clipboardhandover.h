@@ -12,7 +12,7 @@
 // It also keeps pastes in order on clipboards that report reads (X11): a
 // window fetches the text only when it handles the Ctrl+V, so the next text
 // must not replace it before that fetch, or the window pastes the newer text
-// in place of the older one.
+// in place of the older one; nor may the next keys overtake it.
 class ClipboardHandOver {
 public:
     ClipboardHandOver();
@@ -25,7 +25,11 @@ public:
     bool setText(const QString& text);
     // Worker thread: the paste keys go out now; reads of the text from now on
     // are the paste target's (a clipboard manager reads right after the set).
-    void markPasteSent();
+    // The text keeps the clipboard from selected-text captures until it is
+    // fetched, at most `fetchLimitMs` from now.
+    void markPasteSent(int fetchLimitMs);
+    // Worker thread: the paste keys are out.
+    void markPasteKeysDone();
     // Worker thread: waits until the text set last was read after its paste
     // keys, at most `limitMs`, or until a quit. Returns at once when the
     // clipboard does not report reads or nothing was pasted. False when the

@@ -135,9 +135,15 @@ void TypingTaskQueue::carryOut(const Task& task)
         paste(task.text);
         break;
     case Task::Backspace:
+        // A window that pastes asynchronously (GTK, most browsers) goes on
+        // handling keys while the text is on its way: Backspaces sent before
+        // it fetched the text would delete what stood before it.
+        m_clipboard.waitUntilFetched(m_fetchWaitLimitMs.load());
         pressBackspaces(task.delCount);
         break;
     case Task::Finish:
+        // The typing is done only once the window has the last text.
+        m_clipboard.waitUntilFetched(m_fetchWaitLimitMs.load());
         qDebug() << "typing finished";
         emit onFinish();
         break;
@@ -155,12 +161,13 @@ void TypingTaskQueue::paste(const QString& text)
         qDebug() << "quitting: clipboard not set, nothing pasted";
         return;
     }
-    m_clipboard.markPasteSent();
+    m_clipboard.markPasteSent(m_fetchWaitLimitMs.load());
     bool allSent = keyDown(kVkControl);
     allSent = keyDown(kVkV) && allSent;
     m_sleeper->sleep(kPasteHoldMs);
     allSent = keyUp(kVkV) && allSent;
     allSent = keyUp(kVkControl) && allSent;
+    m_clipboard.markPasteKeysDone();
     if (!allSent)
         qWarning() << "paste keys not all sent";
     qDebug() << "pasted" << text;

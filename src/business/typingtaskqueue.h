@@ -29,7 +29,8 @@ public:
     static constexpr int kBackspaceGapMs = 15;    // between two Backspace presses
     static constexpr int kAfterBackspacesMs = 80; // after a Backspace run
     static constexpr int kAfterTaskMs = 50;       // after every task
-    // How long the next paste waits for the window to fetch the previous one.
+    // How long the task after a paste (the next paste, a Backspace run, the
+    // finish) waits for the window to fetch it.
     static constexpr int kFetchWaitLimitMs = 1500;
 
     // Starts the worker at once. Without a sleeper the worker really sleeps.

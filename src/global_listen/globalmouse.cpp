@@ -1,11 +1,16 @@
 #include "global_listen/globalmouse.h"
 
+#include "business/clipboardturns.h"
+#include "business/typingtaskqueue.h"
 #include "core/key/keysimulation.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QEventLoop>
+#include <QScopeGuard>
+#include <QThread>
 
 namespace {
 GlobalMouse* g_instance = nullptr;
@@ -13,13 +18,22 @@ GlobalMouse* g_instance = nullptr;
 constexpr quint32 kF17 = 128, kF20 = 131, kX = 88, kLeftAlt = 164, kRightAlt = 165;
 constexpr int kLeftButton = 1;
 
-// Lets the X server and the other program act (the copy, the clipboard's
-// change of owner) while the GUI thread waits; user input waits until after.
-void waitProcessingEvents(int ms)
+// Waits `ms` or until `done`. Qt's X11 clipboard needs its X events handled
+// meanwhile (the other program taking the clipboard with its copy, a window
+// fetching our paste text): they keep Qt's time in step with the server's,
+// without which the new owner refuses our read as too old and the server
+// ignores our putting the user's clipboard back. User input, timers and
+// socket notifiers wait until after the capture; what calls are queued still
+// run, and the one among them that uses the clipboard, the typing's
+// hand-over, waits for the capture's end (ClipboardTurns).
+void waitServingTheClipboard(int ms, const std::function<bool()>& done = {})
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired() && !(done && done())) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
+                                        | QEventLoop::X11ExcludeTimers);
+        QThread::msleep(1);
+    }
 }
 }
 
@@ -41,8 +55,19 @@ void GlobalMouse::shutdown()
 
 GlobalMouse::GlobalMouse()
 {
-    m_repeat.setSingleShot(false);
-    connect(&m_repeat, &QTimer::timeout, this, &GlobalMouse::onRepeat);
+    connect(&m_keyboardRepeat, &QTimer::timeout, this, [this] { onRepeat(m_keyboardRepeat, m_keyboardRepeatKey); });
+    for (quint32 i = 0; i < 4; ++i) {
+        QTimer& timer = m_mouseKeyRepeats[i];
+        connect(&timer, &QTimer::timeout, this, [this, &timer, i] { onRepeat(timer, kF17 + i); });
+    }
+}
+
+void GlobalMouse::stopRepeats()
+{
+    m_keyboardRepeat.stop();
+    m_keyboardRepeatKey = 0;
+    for (QTimer& timer : m_mouseKeyRepeats)
+        timer.stop();
 }
 
 GlobalMouse::~GlobalMouse()
@@ -76,7 +101,7 @@ void GlobalMouse::detachMonitorIfIdle()
     m_monitor->stop();
     disconnect(m_monitor, nullptr, this, nullptr);
     m_monitor = nullptr;
-    m_repeat.stop();
+    stopRepeats();
 }
 
 bool GlobalMouse::installKeyboardEvent()
@@ -147,29 +172,38 @@ void GlobalMouse::onKey(quint32 virtualKey, bool down)
 {
     if (!m_keyboardHook)
         return;
-    // As a keyboard repeats: the last key pressed, until it or another goes.
-    // A mouse key is a device of its own and repeats until its release: keys
-    // typed meanwhile (the typing's own Ctrl+V and Backspace while the voice
-    // key is held) must not make it look released.
-    if (down) {
+    // A mouse key is a device of its own: each held one repeats from its own
+    // timer until its own release, whatever is typed meanwhile (the typing's
+    // own Ctrl+V and Backspace, the user's Alt+Tab); else it would look
+    // released a second later. The keyboard's keys repeat as a keyboard does:
+    // the last key pressed, until it or another goes.
+    const int delayMs = m_monitor ? m_monitor->repeatTiming().delayMs : 500;
+    if (isMouseKey(virtualKey)) {
+        QTimer& timer = m_mouseKeyRepeats[virtualKey - kF17];
+        if (down && actsOn(virtualKey))
+            timer.start(delayMs);
+        else if (!down)
+            timer.stop();
+    } else if (down) {
         if (actsOn(virtualKey)) {
-            m_repeatKey = virtualKey;
-            m_repeat.start(m_monitor ? m_monitor->repeatTiming().delayMs : 500);
-        } else if (!isMouseKey(m_repeatKey)) {
-            m_repeat.stop();
+            m_keyboardRepeatKey = virtualKey;
+            m_keyboardRepeat.start(delayMs);
+        } else {
+            m_keyboardRepeat.stop();
+            m_keyboardRepeatKey = 0;
         }
-    } else if (virtualKey == m_repeatKey) {
-        m_repeat.stop();
-        m_repeatKey = 0;
+    } else if (virtualKey == m_keyboardRepeatKey) {
+        m_keyboardRepeat.stop();
+        m_keyboardRepeatKey = 0;
     }
     handleKey(virtualKey, down);
 }
 
-void GlobalMouse::onRepeat()
+void GlobalMouse::onRepeat(QTimer& timer, quint32 virtualKey)
 {
     if (m_monitor)
-        m_repeat.setInterval(m_monitor->repeatTiming().intervalMs);
-    handleKey(m_repeatKey, true);
+        timer.setInterval(m_monitor->repeatTiming().intervalMs);
+    handleKey(virtualKey, true);
 }
 
 void GlobalMouse::handleKey(quint32 vk, bool pressed)
@@ -242,6 +276,20 @@ QString GlobalMouse::GetSelectedTextWithRetry(int retries)
 QString GlobalMouse::GetSelectedTextWithoutPollutingClipboard()
 {
     GlobalMouse* self = instance();
+    ClipboardTurns& turns = ClipboardTurns::instance();
+    if (!turns.beginCapture()) {
+        qWarning() << "selected text not read: a capture is under way already";
+        return QString();
+    }
+    const auto endCapture = qScopeGuard([&turns] { turns.endCapture(); });
+    // The typing's last paste text stays until its window has fetched it; the
+    // typing gives the clipboard up by itself when the window takes too long.
+    waitServingTheClipboard(2 * TypingTaskQueue::kFetchWaitLimitMs, [&turns] { return !turns.isHeldForTyping(); });
+    if (turns.isHeldForTyping()) {
+        qWarning() << "selected text not read: the clipboard still holds the typing's paste";
+        return QString();
+    }
+
     ClipboardPort& clipboard = Platform::instance().clipboard();
     const ClipboardSnapshot saved = clipboard.save();
     qDebug() << "saved clipboard formats" << saved.formats.size();
@@ -253,11 +301,11 @@ QString GlobalMouse::GetSelectedTextWithoutPollutingClipboard()
         qWarning() << "SendInput 失败，错误码:" << sent << "of" << copy.size() << "sent";
         keyDown(VirtualKey::Control);
         keyDown('C');
-        waitProcessingEvents(50);
+        waitServingTheClipboard(50);
         keyUp('C');
         keyUp(VirtualKey::Control);
     }
-    waitProcessingEvents(50);
+    waitServingTheClipboard(50);
 
     const QString text = clipboard.text();
     clipboard.restore(saved);

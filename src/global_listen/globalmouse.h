@@ -63,7 +63,8 @@ private:
     void handleKey(quint32 virtualKey, bool pressed);
     static bool isMouseKey(quint32 virtualKey);
     bool actsOn(quint32 virtualKey) const;
-    void onRepeat();
+    void onRepeat(QTimer& timer, quint32 virtualKey);
+    void stopRepeats();
     void onButton(int button, bool down, QPoint pos);
     void onMoved(QPoint pos);
 
@@ -78,8 +79,9 @@ private:
     bool m_leftDown = false;
     bool m_dragged = false;
     QString m_lastStr;
-    quint32 m_repeatKey = 0;
-    QTimer m_repeat;
+    quint32 m_keyboardRepeatKey = 0; // the keyboard key that repeats now, or 0
+    QTimer m_keyboardRepeat;
+    QTimer m_mouseKeyRepeats[4];     // F17 to F20
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<QMouseEvent>)

@@ -72,8 +72,11 @@ bool MyGlobalShortCut::unregisterHotKey()
     const int id = hotKeyId();
     qDebug() << "unregisterHotKey id" << id;
     registeredIds.remove(id);
-    Platform::instance().hotKeys().unregisterHotKey(id);
-    return true;
+    const bool done = Platform::instance().hotKeys().unregisterHotKey(id);
+    // Normal before the first registration: nothing is registered yet.
+    if (!done)
+        qWarning() << "unregisterHotKey id" << id << "failed: not registered";
+    return done;
 }
 
 void MyGlobalShortCut::onHotKey(int id)

@@ -24,8 +24,9 @@ public:
 
     // Puts `text` on the clipboard for a paste into another window and calls
     // `onFetched` each time a program reads that text while it is still
-    // there (on the GUI thread, where the read is served). Returns whether
-    // this clipboard sees such reads; when it does not, `onFetched` never runs.
+    // there (on the GUI thread, once the answer to the read has been sent).
+    // Returns whether this clipboard sees such reads; when it does not,
+    // `onFetched` never runs.
     virtual bool setPasteText(const QString& text, std::function<void()> onFetched)
     {
         Q_UNUSED(onFetched);

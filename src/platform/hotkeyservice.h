@@ -13,7 +13,8 @@ public:
     // Returns false when the key cannot be grabbed (another client holds it).
     virtual bool registerVirtualKey(int id, quint32 virtualKey, quint32 modifiers) = 0;
     virtual bool registerRawKeycode(int id, quint32 keycode, quint32 modifiers) = 0;
-    virtual void unregisterHotKey(int id) = 0;
+    // False when nothing was registered under `id`.
+    virtual bool unregisterHotKey(int id) = 0;
 
 signals:
     // Delivered on the GUI thread; a held key repeats `activated`.

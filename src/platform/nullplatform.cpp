@@ -37,7 +37,10 @@ bool NullHotKeyService::registerRawKeycode(int id, quint32, quint32 modifiers)
     return registerVirtualKey(id, 0, modifiers);
 }
 
-void NullHotKeyService::unregisterHotKey(int) {}
+bool NullHotKeyService::unregisterHotKey(int)
+{
+    return false; // nothing is ever registered
+}
 
 bool NullInputMonitor::start()
 {

@@ -17,7 +17,7 @@ class NullHotKeyService : public HotKeyService {
 public:
     bool registerVirtualKey(int id, quint32 virtualKey, quint32 modifiers) override;
     bool registerRawKeycode(int id, quint32 keycode, quint32 modifiers) override;
-    void unregisterHotKey(int id) override;
+    bool unregisterHotKey(int id) override;
 };
 
 class NullInputMonitor : public InputMonitor {

@@ -223,6 +223,33 @@ private slots:
         QCOMPARE(child.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("offscreen"));
     }
 
+    // Children load the drop-in receiver before any other hidapi, keeping the
+    // library path they had; the X11 form runs on the test's own Xvfb.
+    void childrenLoadTheDropInReceiver()
+    {
+        const QByteArray savedDisplay = qgetenv("DISPLAY");
+        const QByteArray savedPath = qgetenv("LD_LIBRARY_PATH");
+        qputenv("DISPLAY", ":4242");
+        qputenv("LD_LIBRARY_PATH", "/opt/other/lib");
+        TestEnv env;
+        const QProcessEnvironment offscreen = env.processEnvironment();
+        const QProcessEnvironment x11 = env.x11ProcessEnvironment();
+        qputenv("DISPLAY", savedDisplay);
+        qputenv("LD_LIBRARY_PATH", savedPath);
+        if (savedDisplay.isEmpty())
+            qunsetenv("DISPLAY");
+        if (savedPath.isEmpty())
+            qunsetenv("LD_LIBRARY_PATH");
+
+        QVERIFY(QFileInfo::exists(TestEnv::dropInDir() + QStringLiteral("/libhidapi-hidraw.so.0")));
+        for (const QProcessEnvironment& child : {offscreen, x11})
+            QCOMPARE(child.value(QStringLiteral("LD_LIBRARY_PATH")), TestEnv::dropInDir() + QStringLiteral(":/opt/other/lib"));
+        QCOMPARE(x11.value(QStringLiteral("DISPLAY")), QStringLiteral(":4242"));
+        QCOMPARE(x11.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("xcb"));
+        QVERIFY(!x11.contains(QStringLiteral("WAYLAND_DISPLAY")));
+        QCOMPARE(x11.value(QStringLiteral("ZYM_APPDIR")), env.appDir());
+    }
+
     void differentUsersFoldersDoNotMeet()
     {
         TestEnv one;

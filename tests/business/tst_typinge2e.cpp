@@ -1,5 +1,8 @@
 // Dictation into a separate program over the real X11 clipboard: the queue,
-// its worker and the clipboard port run as in the program. The keys reach the
+// its worker and the clipboard port run as in the program. The program is a
+// Qt line edit, which pastes at once on Ctrl+V, or a GTK entry, which asks
+// for the text and goes on handling keys until it arrives (as most Linux
+// desktop programs and browsers do). The keys reach the
 // target either as real X11 key events (the platform's key synthesis) or
 // through the target's command channel, which leaves the X keyboard out.
 // With real keys the voice key can be held as the user holds it: the mouse's
@@ -70,6 +73,8 @@ bool isSubsequence(const QStringList& wanted, const QStringList& seen)
 }
 }
 
+Q_DECLARE_METATYPE(TargetProcess::Kind)
+
 class TstTypingEndToEnd : public QObject {
     Q_OBJECT
 private slots:
@@ -84,26 +89,36 @@ private slots:
 
 void TstTypingEndToEnd::dictation_data()
 {
+    QTest::addColumn<TargetProcess::Kind>("kind");
     QTest::addColumn<bool>("realKeys");
     QTest::addColumn<bool>("voiceKeyHeld");
     QTest::addColumn<int>("pasteDelayMs");
-    QTest::newRow("X11 keys, prompt target") << true << false << 0;
-    QTest::newRow("X11 keys, voice key held, prompt target") << true << true << 0;
-    // The target fetches each paste late; the next text must wait for it.
-    QTest::newRow("X11 keys, voice key held, slow target") << true << true << 300;
-    QTest::newRow("command channel, prompt target") << false << false << 0;
-    QTest::newRow("command channel, slow target") << false << false << 300;
+    const struct {
+        TargetProcess::Kind kind;
+        const char* name;
+    } kinds[] = {{TargetProcess::QtLineEdit, "Qt line edit"}, {TargetProcess::GtkEntry, "GTK entry"}};
+    for (const auto& k : kinds) {
+        QTest::addRow("%s, X11 keys, prompt", k.name) << k.kind << true << false << 0;
+        QTest::addRow("%s, X11 keys, voice key held, prompt", k.name) << k.kind << true << true << 0;
+        // The target is busy when the Ctrl+V arrives: it fetches the text
+        // late, and neither the next text nor the next keys may overtake it.
+        QTest::addRow("%s, X11 keys, voice key held, busy 130 ms", k.name) << k.kind << true << true << 130;
+        QTest::addRow("%s, X11 keys, voice key held, busy 300 ms", k.name) << k.kind << true << true << 300;
+        QTest::addRow("%s, command channel, prompt", k.name) << k.kind << false << false << 0;
+        QTest::addRow("%s, command channel, busy 300 ms", k.name) << k.kind << false << false << 300;
+    }
 }
 
 void TstTypingEndToEnd::dictation()
 {
+    QFETCH(TargetProcess::Kind, kind);
     QFETCH(bool, realKeys);
     QFETCH(bool, voiceKeyHeld);
     QFETCH(int, pasteDelayMs);
     TestEnv env;
     XTestDriver user;
     QVERIFY(user.isValid());
-    TargetProcess target;
+    TargetProcess target(kind);
     QVERIFY(target.start({QStringLiteral("--paste-delay-ms"), QString::number(pasteDelayMs)}));
     QVERIFY(target.waitReady());
 

@@ -176,6 +176,8 @@ private slots:
     void finishIsSignalledAfterThePastes();
     void nextPasteWaitsForTheFetch_data();
     void nextPasteWaitsForTheFetch();
+    void keysWaitForTheFetch_data();
+    void keysWaitForTheFetch();
     void fetchWaitIsBounded();
     void quitEndsTheFetchWait();
     void stopRunsNoFurtherTask();
@@ -295,6 +297,37 @@ void TstTypingTaskQueue::nextPasteWaitsForTheFetch()
     QTRY_COMPARE(rig.clipboard->textsSet, (QStringList{"first", "second"}));
     QTRY_COMPARE(rig.timeline.entries(),
                  pasted("first") << kAfterTask << pasted("second") << kAfterTask);
+}
+
+void TstTypingTaskQueue::keysWaitForTheFetch_data()
+{
+    QTest::addColumn<QList<Task>>("next");
+    QTest::addColumn<QStringList>("afterFetch");
+    // A window that pastes asynchronously goes on handling keys while the
+    // text is on its way: a Backspace sent before the fetch deletes older text.
+    QTest::newRow("Backspace") << QList<Task>{backspace(2)} << (pressed(2) << kAfterTask);
+    // The typing is not done until the window has its text.
+    QTest::newRow("finish") << QList<Task>{finish()} << QStringList{"finish", kAfterTask};
+    // Only the first task after a paste waits for it.
+    QTest::newRow("Backspace, then finish")
+        << QList<Task>{backspace(1), finish()} << (pressed(1) << kAfterTask << "finish" << kAfterTask);
+}
+
+void TstTypingTaskQueue::keysWaitForTheFetch()
+{
+    QFETCH(QList<Task>, next);
+    QFETCH(QStringList, afterFetch);
+    Rig rig;
+    rig.clipboard->reportsFetches = true;
+    rig.queue->setFetchWaitLimit(60000);
+    rig.add(QList<Task>{paste("hello wordy")} << next);
+    const QStringList beforeFetch = pasted("hello wordy") << kAfterTask;
+    QTRY_VERIFY(startsWith(rig.timeline.entries(), beforeFetch));
+    // Time for a wrong worker to go on before the window read the text.
+    QTest::qWait(100);
+    QCOMPARE(rig.timeline.entries(), beforeFetch);
+    rig.clipboard->fetch();
+    QTRY_COMPARE(rig.timeline.entries(), QStringList(beforeFetch) << afterFetch);
 }
 
 void TstTypingTaskQueue::fetchWaitIsBounded()

@@ -1,6 +1,9 @@
 // GlobalMouse against the fakes: the keyboard hook's keys and repeats, the
 // drag detection, the two ways to read the selected text.
+#include "business/typingtaskqueue.h"
+#include "core/device/mousedevice.h"
 #include "fakes/fakeplatform.h"
+#include "fakes/virtualeditor.h"
 #include "global_listen/globalmouse.h"
 #include "platform/platform.h"
 #include "testenv.h"
@@ -109,6 +112,58 @@ private slots:
         const int afterRelease = f17.count();
         QTest::qWait(60);
         QCOMPARE(f17.count(), afterRelease);
+    }
+
+    // The voice key's button through the hook (its hot key is taken): the
+    // user switches windows with Alt+Tab while dictating. Alt is a key the
+    // hook acts on (for Alt+X), but it is pressed on the keyboard: it must not
+    // end the mouse key's repeats, or the button counts as released.
+    void keyboardKeysLeaveAHeldMouseKeyRepeating()
+    {
+        auto hotKeys = std::make_unique<FakeHotKeyService>();
+        hotKeys->refuse = true;
+        Platform::instance().setHotKeys(std::move(hotKeys));
+        QVERIFY(GlobalMouse::installKeyboardEvent());
+        GlobalMouse::addAltX();
+        MouseDevice mouse(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, nullptr);
+        MouseDevice::Timings timings;
+        timings.keyReleaseMs = 100; // ten of the fake keyboard's repeats
+        mouse.setTimings(timings);
+        mouse.installButtonKeys();
+        QSignalSpy released(&mouse, &MouseDevice::signalsKeyOne130Over);
+
+        emit m_monitor->keyEvent(130, true); // F19, the voice key
+        QVERIFY(QTest::qWaitFor([&] { return mouse.keyCount(130) >= 3; }, 5000));
+        for (const auto& [vk, down] : KeyEvents{{164, true}, {9, true}, {9, false}, {164, false}})
+            emit m_monitor->keyEvent(quint32(vk), down);
+        const int afterAltTab = mouse.keyCount(130);
+        // Twice the release time of repeats, unless the button was released.
+        QVERIFY(QTest::qWaitFor([&] { return mouse.keyCount(130) >= afterAltTab + 20 || !released.isEmpty(); },
+                                5000));
+        QCOMPARE(released.count(), 0);
+        emit m_monitor->keyEvent(130, false);
+        QVERIFY(released.wait(5000));
+        QCOMPARE(released.count(), 1);
+    }
+
+    void twoMouseKeysEachRepeatUntilTheirOwnRelease()
+    {
+        GlobalMouse::installKeyboardEvent();
+        GlobalMouse::addKeyBoard(129);
+        GlobalMouse::addKeyBoard(130);
+        QSignalSpy f18(GlobalMouse::instance(), &GlobalMouse::sendF18);
+        QSignalSpy f19(GlobalMouse::instance(), &GlobalMouse::sendF19);
+        emit m_monitor->keyEvent(129, true);
+        emit m_monitor->keyEvent(130, true);
+        QVERIFY(QTest::qWaitFor([&] { return f18.count() >= 4 && f19.count() >= 4; }, 5000));
+        emit m_monitor->keyEvent(130, false);
+        const int f18AfterF19 = f18.count(), f19AfterRelease = f19.count();
+        QVERIFY(QTest::qWaitFor([&] { return f18.count() >= f18AfterF19 + 4; }, 5000));
+        QCOMPARE(f19.count(), f19AfterRelease);
+        emit m_monitor->keyEvent(129, false);
+        const int f18AfterRelease = f18.count();
+        QTest::qWait(60);
+        QCOMPARE(f18.count(), f18AfterRelease);
     }
 
     void otherValuesEnableNothing()
@@ -253,6 +308,65 @@ private slots:
         QCOMPARE(m_clipboard->restores, 4);
         QCOMPARE(m_clipboard->snapshot.formats, before.formats);
         QCOMPARE(m_synth->sent().size(), 16);
+    }
+
+    // The typing and the capture both use the clipboard; a drag that selects
+    // text while a dictation is typed must get the selection, and the window
+    // the dictation, and the user's own clipboard must come back.
+    void captureWhileAPasteIsQueued()
+    {
+        VirtualEditor target(*m_synth, *m_clipboard);
+        target.setPastesWhenFetched(true); // as a GTK entry does
+        m_clipboard->reportsFetches = true;
+        m_clipboard->setText(QStringLiteral("user's own"));
+        QVERIFY(GlobalMouse::installMouseEvent());
+        TypingTaskQueue queue;
+        queue.addTask(Task{Task::Paste, QStringLiteral("dictated"), 0});
+        // The worker asks this thread to set its text; this thread runs no
+        // events now, so the request waits in its queue.
+        QTest::qSleep(50);
+
+        m_synth->selection = QStringLiteral("picked");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("picked"));
+        QCOMPARE(m_clipboard->text(), QStringLiteral("user's own"));
+        // Then the paste goes on: text set, Ctrl+V sent, the text fetched.
+        QTRY_COMPARE(target.pendingPastes(), 1);
+        target.deliverPastes();
+        QCOMPARE(target.text(), QStringLiteral("dictated"));
+        queue.shutdown();
+    }
+
+    void captureWaitsUntilTheWindowFetchedTheTypingsPaste()
+    {
+        VirtualEditor target(*m_synth, *m_clipboard);
+        target.setPastesWhenFetched(true);
+        m_clipboard->reportsFetches = true;
+        m_clipboard->setText(QStringLiteral("user's own"));
+        QVERIFY(GlobalMouse::installMouseEvent());
+        TypingTaskQueue queue;
+        queue.addTask(Task{Task::Paste, QStringLiteral("dictated"), 0});
+        QTRY_COMPARE(target.pendingPastes(), 1); // Ctrl+V went out; the window has not asked yet
+
+        // The window asks for the text a moment later, while the capture waits.
+        QMetaObject::invokeMethod(this, [&target] { target.deliverPastes(); }, Qt::QueuedConnection);
+        m_synth->selection = QStringLiteral("picked");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("picked"));
+        QCOMPARE(target.text(), QStringLiteral("dictated"));
+        QCOMPARE(m_clipboard->text(), QStringLiteral("dictated")); // as it was before the capture
+        queue.shutdown();
+    }
+
+    void aCaptureWithinACaptureReadsNothing()
+    {
+        QVERIFY(GlobalMouse::installMouseEvent());
+        m_synth->selection = QStringLiteral("picked");
+        QString inner = QStringLiteral("not run");
+        QMetaObject::invokeMethod(
+            this, [&inner] { inner = GlobalMouse::GetSelectedTextWithoutPollutingClipboard(); },
+            Qt::QueuedConnection);
+        QTest::ignoreMessage(QtWarningMsg, "selected text not read: a capture is under way already");
+        QCOMPARE(GlobalMouse::GetSelectedTextWithoutPollutingClipboard(), QStringLiteral("picked"));
+        QCOMPARE(inner, QString());
     }
 
     void refusedCopyKeysAreSentOneByOne()

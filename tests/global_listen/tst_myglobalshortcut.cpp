@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "testenv.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -78,6 +79,17 @@ private slots:
         MyGlobalShortCut shortcut(QStringLiteral("Ctrl+;"));
         QVERIFY(!shortcut.isRegistered());
         QVERIFY(m_hotKeys->grabs.isEmpty());
+    }
+
+    void unregisteringAKeyNotRegisteredFails()
+    {
+        MyGlobalShortCut shortcut(QStringLiteral("F18"));
+        QVERIFY(shortcut.isRegistered());
+        QVERIFY(shortcut.unregisterHotKey());
+        QVERIFY(m_hotKeys->grabs.isEmpty());
+        // Nothing is registered under its id any more.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^unregisterHotKey id 129 failed")));
+        QVERIFY(!shortcut.unregisterHotKey());
     }
 
     void destructionUnregisters()

@@ -5,9 +5,18 @@
 #include "utils/loghandler.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <unistd.h>
+
+namespace {
+void putFirstOnLibraryPath(QProcessEnvironment& env, const QString& folder)
+{
+    const QString path = env.value(QStringLiteral("LD_LIBRARY_PATH"));
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), path.isEmpty() ? folder : folder + QLatin1Char(':') + path);
+}
+} // namespace
 
 TestEnv::TestEnv()
     : m_oldAppDir(qgetenv("ZYM_APPDIR"))
@@ -37,6 +46,7 @@ QProcessEnvironment TestEnv::processEnvironment() const
     env.insert(QStringLiteral("ZYM_APPDIR"), appDir());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    putFirstOnLibraryPath(env, dropInDir());
     // A child Zym would otherwise put its hot keys and input hooks on the
     // desktop of whoever runs the tests.
     env.remove(QStringLiteral("DISPLAY"));
@@ -46,6 +56,18 @@ QProcessEnvironment TestEnv::processEnvironment() const
         env.remove(QLatin1String(xdg));
     if (::geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    return env;
+}
+
+QProcessEnvironment TestEnv::x11ProcessEnvironment() const
+{
+    QProcessEnvironment env = processEnvironment();
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        qWarning("TestEnv: no DISPLAY for an X11 child; run the test through with-xvfb.sh (zym_add_test X11)");
+    else
+        env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return env;
 }
 
@@ -65,4 +87,9 @@ QString TestEnv::binDir()
 {
     const QString fromCtest = qEnvironmentVariable("ZYM_BIN_DIR");
     return fromCtest.isEmpty() ? QCoreApplication::applicationDirPath() : fromCtest;
+}
+
+QString TestEnv::dropInDir()
+{
+    return QDir::cleanPath(binDir() + QStringLiteral("/../fakehid"));
 }

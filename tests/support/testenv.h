@@ -27,13 +27,20 @@ public:
     // are the case's own (web/browserhome.h puts the test CA there); as root,
     // QTWEBENGINE_DISABLE_SANDBOX=1, without which Chromium ends the child
     // as soon as its browser context is made (with-xvfb.sh does the same for
-    // X11 tests).
+    // X11 tests). The drop-in receiver (dropInDir()) comes first on
+    // LD_LIBRARY_PATH, so no child reaches a real receiver;
+    // ZYM_FAKE_RECEIVER* set on the environment configure it.
     QProcessEnvironment processEnvironment() const;
+    // The same on X11: the private Xvfb the test runs under (with-xvfb.sh
+    // sets its DISPLAY) and the xcb platform.
+    QProcessEnvironment x11ProcessEnvironment() const;
 
     static QByteArray readFile(const QString& path);
     static bool writeFile(const QString& path, const QByteArray& bytes);
     // The directory holding the built binaries (build/bin).
     static QString binDir();
+    // The folder of the drop-in receiver's libhidapi-hidraw.so.0 (build/fakehid).
+    static QString dropInDir();
 
 private:
     QTemporaryDir m_appDir;

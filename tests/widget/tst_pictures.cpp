@@ -35,6 +35,9 @@ void TstPictures::picturesAreDrawn_data()
     QTest::newRow("arrow up") << ":/images/arrow-up.png" << QSize(14, 14);
     QTest::newRow("mic first") << ":/resources/icons/mic_icon/v_00.png" << QSize(200, 200);
     QTest::newRow("mic last") << ":/resources/icons/mic_icon/v_27.png" << QSize(200, 200);
+    for (const char* name : {"title", "transfer", "save", "copy", "brush"})
+        QTest::newRow(name) << QStringLiteral(":/capture_resources/capture/image/%1.png").arg(QLatin1String(name))
+                            << QSize(64, 64);
 }
 
 void TstPictures::picturesAreDrawn()

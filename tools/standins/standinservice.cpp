@@ -5,6 +5,7 @@ void registerTranslateService(StandInContext& context);
 void registerIFlytekService(StandInContext& context);
 void registerTencentService(StandInContext& context);
 void registerSpeechService(StandInContext& context);
+void registerImageUploadService(StandInContext& context);
 
 QList<StandInService> standinServices()
 {
@@ -21,5 +22,7 @@ QList<StandInService> standinServices()
          QStringLiteral("live recognition on the websocket (set SORVANTA_ENDPOINT to the websocket origin), "
                         "fast transcription over HTTPS"),
          &registerSpeechService},
+        {QStringLiteral("imageupload"), QStringLiteral("the local image-upload tool (plain HTTP, own port)"),
+         &registerImageUploadService},
     };
 }

@@ -51,8 +51,10 @@ protected:
     QVariant retrieveData(const QString& mimeType, QVariant::Type type) const override
     {
         QVariant value = QMimeData::retrieveData(mimeType, type);
+        // Told once the answer is on its way: Qt sends it after this returns,
+        // and keys sent on being told must reach the window after the text.
         if (m_ownReads == 0 && value.isValid() && m_onFetched)
-            m_onFetched();
+            QMetaObject::invokeMethod(QCoreApplication::instance(), m_onFetched, Qt::QueuedConnection);
         return value;
     }
 

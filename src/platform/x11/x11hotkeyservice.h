@@ -1,30 +1,22 @@
 #pragma once
 #include "platform/hotkeyservice.h"
 
-#include <QHash>
+#include <QThread>
 
+#include <functional>
 #include <memory>
 
-typedef struct _XDisplay Display;
-class QSocketNotifier;
-class QTimer;
+class X11HotKeyReader;
 
-// Hot keys as passive key grabs on the root window, on a connection of its
-// own read on the GUI thread. Each combination is grabbed four times, with
-// and without Caps Lock and Num Lock, so the locks do not hide it.
-//
-// While a grabbed key is held, X sends every key event to the grabbing
-// client; typing into the focused window while the voice key is held would be
-// lost. The keys are therefore grabbed in synchronous mode and the keyboard is
-// handed straight back after each grabbed press (and each autorepeat press,
-// which activates the grab anew). Releases are read from raw XInput 2 events,
-// which arrive whoever holds the keyboard.
-//
-// A held key repeats `activated` from a timer of its own, at the server's
-// repeat rate, until its release: the server repeats only the key pressed
-// last, so the first key typed while the voice key is held (the typing's own
-// Ctrl+V or Backspace) would end the voice key's repeats, and the held key
-// would look released a moment later.
+// Hot keys as passive key grabs on the root window (X11HotKeyReader), read
+// and answered on a thread of their own with an X connection of their own.
+// A grabbed key press freezes every program's keyboard until the grabbing
+// client gives it back; were that done on the GUI thread, a busy GUI thread
+// (a blocking request, a clipboard read, a hung handler) would freeze the
+// desktop's keyboard while the voice key is held. The GUI thread asks the
+// hot-key thread to grab and ungrab and waits for the answer; the hot-key
+// thread never waits for the GUI thread. `activated` and `released` reach the
+// GUI thread queued, in the order they happened.
 class X11HotKeyService : public HotKeyService {
     Q_OBJECT
 public:
@@ -36,40 +28,13 @@ public:
     // keycodes (the mouse's keys) are grabbed for those keys in any case.
     bool registerVirtualKey(int id, quint32 virtualKey, quint32 modifiers) override;
     bool registerRawKeycode(int id, quint32 keycode, quint32 modifiers) override;
-    void unregisterHotKey(int id) override;
+    bool unregisterHotKey(int id) override;
 
 private:
-    struct Grab {
-        int keycode;
-        unsigned mask; // X modifier mask without the lock bits
-        bool operator==(const Grab& o) const { return keycode == o.keycode && mask == o.mask; }
-    };
-    explicit X11HotKeyService(Display* display);
-    unsigned xMask(quint32 modifiers) const;
-    QVector<unsigned> lockVariants() const;
-    bool grab(const Grab& g);
-    void ungrab(const Grab& g);
-    bool isGrabbedByOthers(const Grab& g, int exceptId) const;
-    void readEvents();
-    // After a request outside readEvents: events Xlib queued meanwhile would
-    // not wake the socket notifier.
-    void readEventsLater();
-    QVector<int> idsOn(int keycode, unsigned mask, bool anyMask) const;
-    void emitActivated(int keycode, unsigned mask);
-    void startRepeating(int keycode, unsigned mask);
-    void repeat(int keycode);
+    explicit X11HotKeyService(X11HotKeyReader* reader);
+    // Runs `job` on the hot-key thread and returns its result.
+    bool onReaderThread(const std::function<bool()>& job);
 
-    struct Held {
-        unsigned mask = 0;        // the modifiers it was pressed with
-        QTimer* repeat = nullptr; // null without XInput 2 (no release is seen)
-    };
-
-    Display* m_display;
-    QSocketNotifier* m_notifier = nullptr;
-    int m_xiOpcode = -1;
-    unsigned m_altMask, m_metaMask, m_numLockMask;
-    QHash<int, QVector<Grab>> m_grabs;
-    QHash<int, Held> m_held; // grabbed keycodes pressed and not yet released
-    int m_repeatDelayMs = 660;
-    int m_repeatIntervalMs = 40;
+    QThread m_thread;
+    X11HotKeyReader* m_reader; // lives on m_thread; deleted once it has ended
 };

@@ -26,9 +26,9 @@ void TstQtClipboardPort::readsByOtherProgramsAreReported()
     QVERIFY(!port.save().isEmpty());
     QCOMPARE(fetches, 0);
     QCOMPARE(TargetProcess::readClipboardElsewhere(), QStringLiteral("paste me"));
-    QCOMPARE(fetches, 1);
+    QTRY_COMPARE(fetches, 1);
     QCOMPARE(TargetProcess::readClipboardElsewhere(), QStringLiteral("paste me"));
-    QCOMPARE(fetches, 2);
+    QTRY_COMPARE(fetches, 2);
 }
 
 void TstQtClipboardPort::replacedTextReportsNoMore()

@@ -1,5 +1,6 @@
 // Hot keys as X key grabs under a private Xvfb: the mouse's keycodes, lock
 // states, repeats, typing while the key is held, a key another client holds.
+#include "core/device/mousedevice.h"
 #include "core/key/keysimulation.h"
 #include "global_listen/myglobalshortcut.h"
 #include "inputprobe.h"
@@ -9,6 +10,8 @@
 #include "testenv.h"
 #include "xtestdriver.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -119,6 +122,49 @@ private slots:
         QVERIFY(worker->wait(5000));
         delete worker;
         m_driver.key(kF19Keycode, false);
+    }
+
+    // The GUI thread busy for 2 s (a blocking request, a clipboard read) while
+    // the voice key is held: every autorepeat press of the grabbed key freezes
+    // the desktop's keyboard until the grab is answered, which must not wait
+    // for the GUI thread. Nor may the busy spell end the hold: the voice key's
+    // repeats still reach the mouse's buttons, whose release comes 1000 ms
+    // after the last one.
+    void busyGuiThreadFreezesNoKeyboardAndEndsNoHold()
+    {
+        InputProbe probe;
+        QVERIFY(probe.start());
+        XAutoRepeatOn(m_driver.display());
+        m_driver.sync();
+        MouseDevice mouse(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid, nullptr);
+        mouse.installButtonKeys();
+        QSignalSpy pressed(&mouse, &MouseDevice::signalsKeyOne130);
+        QSignalSpy released(&mouse, &MouseDevice::signalsKeyOne130Over);
+
+        m_driver.key(kF19Keycode, true);
+        auto letGo = qScopeGuard([&] { m_driver.key(kF19Keycode, false); }); // also when a check fails
+        QVERIFY(pressed.wait(5000));
+        // Held past the server's repeat delay: its autorepeat presses go on.
+        QVERIFY(QTest::qWaitFor([&] { return mouse.keyCount(130) >= 20; }, 10000));
+
+        QElapsedTimer busy;
+        busy.start();
+        QThread::msleep(200); // an autorepeat press comes meanwhile
+        for (unsigned long keysym : {XK_a, XK_b, XK_c})
+            m_driver.tap(m_driver.keycodeOf(keysym));
+        const bool typedDuringTheBlock = probe.waitForTextBlocking(QStringLiteral("abc"), 1500);
+        QThread::msleep(ulong(qMax<qint64>(0, 2000 - busy.elapsed())));
+        QVERIFY2(typedDuringTheBlock, qPrintable(QStringLiteral("the probe got \"%1\"").arg(probe.text())));
+
+        // The repeats go on after the block, with no release in between.
+        const int afterBlock = mouse.keyCount(130);
+        QVERIFY(QTest::qWaitFor([&] { return mouse.keyCount(130) >= afterBlock + 10; }, 5000));
+        QCOMPARE(released.count(), 0);
+        QCOMPARE(pressed.count(), 1);
+        letGo.dismiss();
+        m_driver.key(kF19Keycode, false);
+        QVERIFY(released.wait(5000));
+        QCOMPARE(probe.text(), QStringLiteral("abc"));
     }
 
     void keycodeCarryingTheKeysymFiresToo()

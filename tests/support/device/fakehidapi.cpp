@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cwchar>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace FakeHid {
@@ -62,7 +63,33 @@ int copyWide(const std::optional<std::wstring>& s, wchar_t* out, size_t maxlen)
     return 0;
 }
 
+struct FirstUse {
+    std::once_flag once;
+    std::function<void()> plug;
+};
+
+FirstUse& firstUse()
+{
+    static FirstUse f;
+    return f;
+}
+
+// Outside the registry's lock: the hook adds devices.
+void runFirstUse()
+{
+    FirstUse& f = firstUse();
+    std::call_once(f.once, [&f] {
+        if (f.plug)
+            f.plug();
+    });
+}
+
 } // namespace
+
+void setFirstUseHook(std::function<void()> plug)
+{
+    firstUse().plug = std::move(plug);
+}
 
 DevicePtr addDevice(const DeviceEntry& entry)
 {
@@ -161,6 +188,7 @@ extern "C" {
 
 int HID_API_EXPORT HID_API_CALL hid_init(void)
 {
+    FakeHid::runFirstUse();
     QMutexLocker lock(&registry().mutex);
     ++registry().initCalls;
     return 0;
@@ -171,6 +199,7 @@ int HID_API_EXPORT HID_API_CALL hid_exit(void) { return 0; }
 struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short vendor_id,
                                                                   unsigned short product_id)
 {
+    FakeHid::runFirstUse();
     QMutexLocker lock(&registry().mutex);
     ++registry().enumerateCalls;
     hid_device_info* head = nullptr;

@@ -10,6 +10,7 @@
 
 #include <hidapi/hidapi.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,5 +71,11 @@ DeviceStats stats(const DevicePtr& device);
 
 int initCalls();
 int enumerateCalls();
+
+// Runs `plug` once, at the first hid_init or hid_enumerate of the process,
+// on whichever thread comes first; a call racing it waits until it is done,
+// so it finds what `plug` added. Set it before hidapi is first used (the
+// drop-in receiver sets it when it is loaded).
+void setFirstUseHook(std::function<void()> plug);
 
 } // namespace FakeHid

@@ -49,7 +49,7 @@ public:
     struct Grab { quint32 key; quint32 modifiers; bool raw; };
     bool registerVirtualKey(int id, quint32 virtualKey, quint32 modifiers) override;
     bool registerRawKeycode(int id, quint32 keycode, quint32 modifiers) override;
-    void unregisterHotKey(int id) override { grabs.remove(id); }
+    bool unregisterHotKey(int id) override { return grabs.remove(id) > 0; }
     void press(int id) { emit activated(id); }
     void release(int id) { emit released(id); }
     // One id may hold several grabs (a key on more than one keycode).

@@ -34,6 +34,32 @@ int VirtualEditor::pasteCount() const
     return m_pastes;
 }
 
+void VirtualEditor::setPastesWhenFetched(bool on)
+{
+    QMutexLocker lock(&m_lock);
+    m_pastesWhenFetched = on;
+}
+
+int VirtualEditor::pendingPastes() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_pending;
+}
+
+void VirtualEditor::deliverPastes()
+{
+    int delivered = 0;
+    {
+        QMutexLocker lock(&m_lock);
+        for (; m_pending > 0; --m_pending, ++delivered) {
+            m_text += m_clipboard.text();
+            ++m_pastes;
+        }
+    }
+    for (int i = 0; i < delivered; ++i)
+        m_clipboard.fetch();
+}
+
 bool VirtualEditor::isDown(std::initializer_list<quint16> keys) const
 {
     for (quint16 k : keys)
@@ -54,7 +80,9 @@ void VirtualEditor::apply(const KeyStroke& stroke)
     const bool ctrl = isDown({kControl, kLControl, kRControl});
     const bool shift = isDown({kShift, kLShift, kRShift});
     if (ctrl) {
-        if (vk == 'V') {
+        if (vk == 'V' && m_pastesWhenFetched) {
+            ++m_pending;
+        } else if (vk == 'V') {
             m_text += m_clipboard.text();
             ++m_pastes;
         }

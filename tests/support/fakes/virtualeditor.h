@@ -5,6 +5,11 @@
 // does: a surrogate pair goes at once), Return inserts a line break, letters,
 // digits and Space type themselves (Shift for capitals). The cursor stays at
 // the end.
+//
+// A field that pastes asynchronously (a GTK entry, a browser) is had with
+// setPastesWhenFetched(true): Ctrl+V then only asks for the text, every other
+// key still applies at once, and the text arrives when the test calls
+// deliverPastes(), which reads the clipboard then and tells it of the fetch.
 #include "fakes/fakeplatform.h"
 
 #include <QMutex>
@@ -22,6 +27,11 @@ public:
     void setText(const QString& text);
     int pasteCount() const;
 
+    void setPastesWhenFetched(bool on);
+    int pendingPastes() const;
+    // GUI thread (where the clipboard serves reads).
+    void deliverPastes();
+
 private:
     void apply(const KeyStroke& stroke);
     bool isDown(std::initializer_list<quint16> keys) const;
@@ -32,4 +42,6 @@ private:
     QString m_text;
     QSet<quint16> m_down;
     int m_pastes = 0;
+    bool m_pastesWhenFetched = false;
+    int m_pending = 0;
 };

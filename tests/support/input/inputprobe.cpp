@@ -2,6 +2,7 @@
 
 #include "testenv.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
 
 InputProbe::InputProbe(QObject* parent) : QObject(parent)
@@ -42,6 +43,14 @@ void InputProbe::command(const QByteArray& line)
 bool InputProbe::waitForText(const QString& expected, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return m_text == expected; }, timeoutMs);
+}
+
+bool InputProbe::waitForTextBlocking(const QString& expected, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (m_text != expected && !deadline.hasExpired())
+        m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    return m_text == expected;
 }
 
 bool InputProbe::waitForSelection(const QString& expected, int timeoutMs)

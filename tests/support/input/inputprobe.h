@@ -21,6 +21,8 @@ public:
     bool waitForSelection(const QString& expected, int timeoutMs = 5000);
     QVector<unsigned long> keysyms() const { return m_keysyms; }
     bool waitForText(const QString& expected, int timeoutMs = 5000);
+    // The same without running the event loop, as a busy GUI thread waits.
+    bool waitForTextBlocking(const QString& expected, int timeoutMs);
     bool waitForKeysym(unsigned long keysym, int timeoutMs = 5000);
     // Puts text and an image on the clipboard in the probe; true once it owns it.
     bool ownClipboard(int timeoutMs = 5000);

@@ -100,6 +100,7 @@ bool StubHttpsServer::start(quint16 port)
             }
         });
     });
+    listener->setEncrypted(!m_plain);
     listener->moveToThread(&m_thread);
     m_thread.start();
     quint16 bound = 0;
@@ -110,7 +111,7 @@ bool StubHttpsServer::start(quint16 port)
     m_listener = listener;
     m_port = bound;
     if (!bound)
-        qWarning() << "stand-in HTTPS server could not listen";
+        qWarning() << "stand-in HTTP server could not listen";
     return bound != 0;
 }
 
@@ -133,7 +134,7 @@ void StubHttpsServer::stop()
 
 QString StubHttpsServer::origin() const
 {
-    return QStringLiteral("https://127.0.0.1:%1").arg(m_port);
+    return (m_plain ? QStringLiteral("http://127.0.0.1:%1") : QStringLiteral("https://127.0.0.1:%1")).arg(m_port);
 }
 
 QUrl StubHttpsServer::url(const QString& pathAndQuery) const

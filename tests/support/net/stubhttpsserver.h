@@ -19,6 +19,9 @@
 // server stops), part of the body and then a close, or a close without a
 // byte. closedPort() gives a port nothing listens on.
 //
+// setPlainHttp(true) before start() makes it speak plain HTTP instead, for
+// the local tools that know no TLS; everything else stays the same.
+//
 //   StubHttpsServer server;            // certificate from TestCa::shared()
 //   QVERIFY(server.start());
 //   server.route("POST", "/v1/token", [](const StubRequest& r) {
@@ -49,12 +52,15 @@ public:
     explicit StubHttpsServer(const TestCa& ca = TestCa::shared(), QObject* parent = nullptr);
     ~StubHttpsServer() override;
 
+    // Plain HTTP instead of HTTPS; takes effect at the next start().
+    void setPlainHttp(bool plain) { m_plain = plain; }
+    bool isPlainHttp() const { return m_plain; }
     // Listens on 127.0.0.1 (port 0: any free port). False if it cannot.
     bool start(quint16 port = 0);
     void stop();
     bool isListening() const { return m_port != 0; }
     quint16 port() const { return m_port; }
-    // "https://127.0.0.1:<port>"
+    // "https://127.0.0.1:<port>" ("http://" in plain HTTP)
     QString origin() const;
     // origin() + pathAndQuery (which starts with "/").
     QUrl url(const QString& pathAndQuery) const;
@@ -98,6 +104,7 @@ private:
     QThread m_thread;
     QTcpServer* m_listener = nullptr;  // lives on m_thread
     quint16 m_port = 0;
+    bool m_plain = false;
     mutable QMutex m_mutex;
     QList<StubRequest> m_requests;
     QList<StubReply> m_queued;

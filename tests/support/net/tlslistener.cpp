@@ -17,11 +17,15 @@ void TlsListener::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
+    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    if (!m_encrypted) {
+        m_onSocket(socket);
+        return;
+    }
     socket->setLocalCertificate(m_certificate);
     socket->setPrivateKey(m_key);
     socket->setProtocol(QSsl::TlsV1_2OrLater);
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);  // clients show no certificate
-    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), socket,
             [socket] { socket->abort(); });
     m_onSocket(socket);

@@ -13,6 +13,8 @@
 class TlsListener : public QTcpServer {
 public:
     TlsListener(const TestCa& ca, std::function<void(QSslSocket*)> onSocket, QObject* parent = nullptr);
+    // Off: the sockets stay unencrypted (plain HTTP). Set before listening.
+    void setEncrypted(bool encrypted) { m_encrypted = encrypted; }
 
 protected:
     void incomingConnection(qintptr descriptor) override;
@@ -21,4 +23,5 @@ private:
     QSslCertificate m_certificate;
     QSslKey m_key;
     std::function<void(QSslSocket*)> m_onSocket;
+    bool m_encrypted = true;
 };

@@ -7,8 +7,9 @@
 #include <QDir>
 #include <QUrl>
 
-TargetProcess::TargetProcess(QObject* parent)
+TargetProcess::TargetProcess(Kind kind, QObject* parent)
     : QObject(parent)
+    , m_kind(kind)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &TargetProcess::onOutput);
@@ -25,14 +26,15 @@ TargetProcess::~TargetProcess()
     }
 }
 
-QString TargetProcess::program()
+QString TargetProcess::program(Kind kind)
 {
-    return QDir(TestEnv::binDir()).filePath(QStringLiteral("zym-typing-target"));
+    return QDir(TestEnv::binDir())
+        .filePath(kind == GtkEntry ? QStringLiteral("zym-gtk-typing-target") : QStringLiteral("zym-typing-target"));
 }
 
 bool TargetProcess::start(const QStringList& arguments)
 {
-    m_process.start(program(), arguments);
+    m_process.start(program(m_kind), arguments);
     return m_process.waitForStarted(5000);
 }
 

@@ -3,12 +3,17 @@
 #include <QProcess>
 #include <QStringList>
 
-// Runs zym-typing-target and follows what it reports: its text after every
-// change and its answers about the clipboard.
+// Runs a typing target and follows what it reports: its text after every
+// change and its answers about the clipboard. Both kinds speak the same lines
+// and take the same options (--paste-delay-ms N).
 class TargetProcess : public QObject {
     Q_OBJECT
 public:
-    explicit TargetProcess(QObject* parent = nullptr);
+    enum Kind {
+        QtLineEdit, // zym-typing-target: pastes at once, on the Ctrl+V
+        GtkEntry,   // zym-gtk-typing-target: asks for the text and goes on handling keys
+    };
+    explicit TargetProcess(Kind kind = QtLineEdit, QObject* parent = nullptr);
     ~TargetProcess() override;
 
     bool start(const QStringList& arguments = {});
@@ -25,10 +30,11 @@ public:
     // The clipboard as a separate program reads it (the calling thread must go
     // on running events, since this process may own the clipboard).
     static QString readClipboardElsewhere(int timeoutMs = 10000);
-    static QString program();
+    static QString program(Kind kind = QtLineEdit);
 
 private:
     void onOutput();
+    Kind m_kind;
     QProcess m_process;
     QByteArray m_pending;
     bool m_ready = false;

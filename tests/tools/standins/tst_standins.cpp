@@ -1,10 +1,12 @@
 // zym-standins as a person uses it: started with an output folder, it writes
 // ca.pem and deploy.ini there, and Zym's own clients, reading that
-// deploy.ini, get answers to all five vendor requests over HTTPS on loopback,
-// and the translators and OCR clients, fed from the key set it serves, get
-// their texts from its stand-ins.
+// deploy.ini, get answers to all five vendor requests over HTTPS on loopback
+// (and the capture's upload tool its answer over HTTP), and the translators
+// and OCR clients, fed from the key set it serves, get their texts from its
+// stand-ins.
 #include "core/config/appconfig.h"
 #include "core/config/keysetcodec.h"
+#include "core/setting/deploysettings.h"
 #include "core/ocr/microsoftocr.h"
 #include "core/setting/deploysettings.h"
 #include "core/ocr/xunfeiocr.h"
@@ -20,6 +22,8 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +70,7 @@ private slots:
     void cleanupTestCase() { curl_global_cleanup(); }
     void answersTheFiveRequests();
     void translatesAndReadsWithTheKeySetItServes();
+    void deployIniHoldsTheKeySetsSpeechCredentials();
 };
 
 void TstStandins::answersTheFiveRequests()
@@ -104,6 +109,17 @@ void TstStandins::answersTheFiveRequests()
     const std::string summary = CurlWrapper::postMultiInterface(VendorServer::meetingSummaryUrl().toStdString(),
                                                                 {{"meeting_content", "hello"}}, {});
     QVERIFY(QString::fromStdString(summary).contains(QStringLiteral("hello")));
+
+    // The capture's image-upload tool, on the port deploy.ini names.
+    const QString uploadPort = DeploySettings::value(QStringLiteral("imageUploadPort"));
+    QVERIFY(uploadPort.toUInt() > 0);
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/upload").arg(uploadPort)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, QByteArray()));
+    QSignalSpy uploaded(reply.get(), &QNetworkReply::finished);
+    QVERIFY(uploaded.wait(10000));
+    QCOMPARE(json(reply->readAll().toStdString()).value(QStringLiteral("success")).toBool(), true);
 
     tool.terminate();
     QVERIFY(tool.waitForFinished(5000));
@@ -154,6 +170,37 @@ void TstStandins::translatesAndReadsWithTheKeySetItServes()
     QCOMPARE(msText, QStringLiteral("[en] halo"));
     QVERIFY2(!xfRead.isEmpty() && !xfRead.startsWith(QLatin1Char('<')), qPrintable(xfRead));
     QCOMPARE(msRead, xfRead);
+}
+
+// Zym takes the fetched key set's credentials over deploy.ini's; the tool
+// writes the same values into both, so dictation and real-time recognition
+// work with or without the fetch. The Microsoft key is in the key set only.
+void TstStandins::deployIniHoldsTheKeySetsSpeechCredentials()
+{
+    TestEnv env;
+    QProcess tool;
+    const QByteArray output = startTool(tool, env);
+    QVERIFY2(output.contains("deploy.ini for Zym:"), output.constData());
+    const QJsonObject served = json(CurlWrapper::getInterface(VendorServer::keySetUrl().toStdString()));
+    tool.terminate();
+    QVERIFY(tool.waitForFinished(5000));
+    const QJsonObject keySet = QJsonDocument::fromJson(
+        KeySetCodec::decode(served.value(QStringLiteral("data")).toString().toLatin1())).object();
+    const QList<QPair<const char*, const char*>> pairs{
+        {"xfyunIatAppId", "iat_appid"},          {"xfyunIatApiKey", "iat_appkey"},
+        {"xfyunIatApiSecret", "iat_appsecret"},  {"xfyunIntIatAppId", "int_iat_appid"},
+        {"xfyunIntIatApiKey", "int_iat_appkey"}, {"xfyunIntIatApiSecret", "int_iat_appsecret"},
+        {"tencentAsrAppId", "tencent_asr_appid"}, {"tencentAsrSecretId", "tencent_asr_secretid"},
+        {"tencentAsrSecretKey", "tencent_asr_secretkey"},
+    };
+    for (const auto& [deployKey, keySetKey] : pairs) {
+        const QString value = keySet.value(QLatin1String(keySetKey)).toString();
+        QVERIFY2(!value.isEmpty(), keySetKey);
+        QCOMPARE(DeploySettings::value(QLatin1String(deployKey)), value);
+    }
+    QVERIFY(!keySet.value(QStringLiteral("microsoft_key")).toString().isEmpty());
+    QCOMPARE(DeploySettings::value(QStringLiteral("microsoftSpeechKey"), QStringLiteral("<none>")),
+             QStringLiteral("<none>"));
 }
 
 QTEST_GUILESS_MAIN(TstStandins)

@@ -20,6 +20,7 @@ private slots:
     void recordsMultipartInOrder();
     void scriptOrderAndStatus();
     void untrustedCaIsRefused();
+    void plainHttpRecordsAndAnswers();
     void websocketAcceptAndEcho();
     void websocketRefusedWithStatus();
 
@@ -120,6 +121,30 @@ void TstNetKit::untrustedCaIsRefused()
     std::unique_ptr<QNetworkReply> reply(waitFor(m_nam.get(QNetworkRequest(server.url(QStringLiteral("/"))))));
     QCOMPARE(reply->error(), QNetworkReply::SslHandshakeFailedError);
     QCOMPARE(server.requestCount(), 0);
+}
+
+// The plain-HTTP mode: the same recording and script, without TLS.
+void TstNetKit::plainHttpRecordsAndAnswers()
+{
+    StubHttpsServer server;
+    server.setPlainHttp(true);
+    QVERIFY(server.start());
+    QVERIFY(server.origin().startsWith(QStringLiteral("http://127.0.0.1:")));
+    server.route("POST", "/upload", StubReply::json(QByteArray(R"({"success":true})")));
+    QNetworkRequest request(server.url(QStringLiteral("/upload")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    std::unique_ptr<QNetworkReply> reply(waitFor(m_nam.post(request, QByteArray())));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(reply->readAll(), QByteArray(R"({"success":true})"));
+    QCOMPARE(server.requestCount(), 1);
+    QCOMPARE(server.lastRequest().method, QByteArray("POST"));
+    QCOMPARE(server.lastRequest().body, QByteArray());
+
+    server.queueReply(StubReply::text("<html>busy</html>", 503));
+    std::unique_ptr<QNetworkReply> queued(waitFor(m_nam.post(request, QByteArray())));
+    QCOMPARE(queued->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 503);
+    QCOMPARE(queued->readAll(), QByteArray("<html>busy</html>"));
+    QCOMPARE(server.requestCount(), 2);
 }
 
 void TstNetKit::websocketAcceptAndEcho()
