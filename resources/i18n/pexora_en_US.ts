@@ -375,6 +375,37 @@
     </message>
 </context>
 <context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Source language</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Target language</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Selected text translation</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Screenshot translation</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Shortcut: Alt+X</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDialogue</name>
     <message>
         <source>检查更新</source>

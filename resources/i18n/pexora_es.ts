@@ -375,6 +375,37 @@
     </message>
 </context>
 <context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Elegir</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Traducción de voz</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Idioma de origen</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Idioma de destino</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Traducción de selección</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Traducción de captura</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Atajo: Alt+X</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDialogue</name>
     <message>
         <source>检查更新</source>

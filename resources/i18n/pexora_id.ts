@@ -375,6 +375,37 @@
     </message>
 </context>
 <context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Pilih</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Bahasa sumber</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Bahasa target</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Terjemahan teks terpilih</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Terjemahan tangkapan layar</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Pintasan: Alt+X</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDialogue</name>
     <message>
         <source>检查更新</source>

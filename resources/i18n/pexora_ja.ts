@@ -375,6 +375,37 @@
     </message>
 </context>
 <context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>認識言語</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>翻訳言語</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>選択テキスト翻訳</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>スクリーンショット翻訳</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>ショートカット：Alt+X</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDialogue</name>
     <message>
         <source>检查更新</source>

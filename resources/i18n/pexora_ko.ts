@@ -375,6 +375,37 @@
     </message>
 </context>
 <context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>선택</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>인식 언어</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>번역 언어</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>선택 텍스트 번역</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>스크린샷 번역</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>단축키: Alt+X</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDialogue</name>
     <message>
         <source>检查更新</source>

@@ -375,6 +375,37 @@
     </message>
 </context>
 <context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Выбрать</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Перевод речи</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Исходный язык</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Язык перевода</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Перевод выделенного</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Перевод скриншота</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Сочетание: Alt+X</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDialogue</name>
     <message>
         <source>检查更新</source>

@@ -375,6 +375,37 @@
     </message>
 </context>
 <context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Chọn</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Ngôn ngữ nguồn</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Ngôn ngữ đích</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Dịch văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Dịch ảnh màn hình</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Phím tắt: Alt+X</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDialogue</name>
     <message>
         <source>检查更新</source>

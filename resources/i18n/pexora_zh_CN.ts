@@ -375,6 +375,37 @@
     </message>
 </context>
 <context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>语音翻译设置</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>识别语种</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>翻译语种</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>划词翻译设置</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>截图翻译设置</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>快捷键：Alt+x</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDialogue</name>
     <message>
         <source>检查更新</source>

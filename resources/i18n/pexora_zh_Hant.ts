@@ -375,6 +375,37 @@
     </message>
 </context>
 <context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>語音翻譯設定</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>識別語言</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>翻譯語言</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>劃詞翻譯設定</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>截圖翻譯設定</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>快速鍵：Alt+x</translation>
+    </message>
+</context>
+<context>
     <name>UpdateDialogue</name>
     <message>
         <source>检查更新</source>
