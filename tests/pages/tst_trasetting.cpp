@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -267,7 +268,22 @@ void TstTraSetting::picture()
     const int height = image.height() / image.devicePixelRatio();
     QVERIFY(ImageProbe::inkPixels(image, QRect(60, 0, 300, height / 3), Qt::white) > 300);
     QVERIFY(ImageProbe::inkPixels(image, QRect(60, height / 3, 300, height / 3), Qt::white) > 300);
-    qInfo().noquote() << "translation settings picture in" << dir;
+
+    QTranslator english;
+    QVERIFY(english.load(QLocale(QStringLiteral("en_US")), QStringLiteral("pexora"), QStringLiteral("_"),
+                         QStringLiteral(":/i18n")));
+    // As the system page does: the language stored, then its translation installed.
+    PageCase::store({"sysLang=en_US"});
+    QCoreApplication::installTranslator(&english);
+    QTRY_VERIFY(labelTexts(page).contains(QStringLiteral("Shortcut: Alt+X")));
+    QCOMPARE(child<SearchButton>(page, "voiceSourceButton")->text(), QStringLiteral("Mandarin"));
+    QTest::qWait(50);
+    const QImage inEnglish = page.grab().toImage();
+    QCoreApplication::removeTranslator(&english);
+    QVERIFY(inEnglish.save(QDir(dir).filePath(QStringLiteral("tra-setting-en.png"))));
+    const QRect labels(60, 0, 260, height);
+    QVERIFY(image.copy(labels) != inEnglish.copy(labels));
+    qInfo().noquote() << "translation settings pictures in" << dir;
 }
 
 QTEST_MAIN(TstTraSetting)
