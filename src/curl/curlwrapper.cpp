@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -68,8 +69,9 @@ void applyCommonOptions(CURL* curl, const std::string& url, std::string* target,
     }
 }
 
-// The GET (form == nullptr) and the form POST.
-std::string simpleRequest(const std::string& url, const std::string* form)
+// The GET (form == nullptr) and the form POST; limitMs > 0 bounds this call
+// further.
+std::string simpleRequest(const std::string& url, const std::string* form, long limitMs = 0)
 {
     std::string result;
     if (refusedWhenStopped())
@@ -78,7 +80,11 @@ std::string simpleRequest(const std::string& url, const std::string* form)
     if (!curl)
         return result;
     const QByteArray ca = TlsTrust::curlCaBundle();
-    const CurlWrapper::Timeouts t = CurlWrapper::timeouts();
+    CurlWrapper::Timeouts t = CurlWrapper::timeouts();
+    if (limitMs > 0) {
+        t.connectMs = std::min(t.connectMs, limitMs);
+        t.totalMs = std::min(t.totalMs, limitMs);
+    }
     applyCommonOptions(curl.get(), url, &result, ca);
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, t.connectMs);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, t.totalMs);
@@ -135,6 +141,11 @@ size_t CurlWrapper::writeCallback(void* data, size_t size, size_t count, void* t
 std::string CurlWrapper::getInterface(const std::string& url)
 {
     return simpleRequest(url, nullptr);
+}
+
+std::string CurlWrapper::getInterface(const std::string& url, long limitMs)
+{
+    return simpleRequest(url, nullptr, limitMs);
 }
 
 std::string CurlWrapper::postInterface(const std::string& url, const std::string& form)

@@ -23,6 +23,10 @@ public:
     // HTTP GET. On a transfer failure the bytes received so far are followed
     // by "curl_easy_perform() failed: " and libcurl's error text.
     static std::string getInterface(const std::string& url);
+    // The same GET, bounded by limitMs as well (connecting and the whole
+    // transfer), for a request the GUI thread waits for; a shorter
+    // process-wide limit still holds.
+    static std::string getInterface(const std::string& url, long limitMs);
     // POST of form (already encoded) as application/x-www-form-urlencoded;
     // failures as for the GET.
     static std::string postInterface(const std::string& url, const std::string& form);

@@ -45,6 +45,7 @@ private slots:
     void certificateForAnotherHostFails();
     void plainHttpIsRefused();
     void stallEndsInTimeout();
+    void perCallLimitBoundsTheGet();
     void postSendsFormAsIs();
     void multipartPartsArriveInOrder();
     void multipartWithoutHeadersSendsOnlyLibcurlHeaders();
@@ -178,6 +179,27 @@ void TstCurlWrapper::stallEndsInTimeout()
     const QByteArray body(R"({"errCode":0,"data":"x"})");
     m_server.queueReply(StubReply::stall(body, 5));
     QCOMPARE(get(m_server.url(QStringLiteral("/slow"))), body.left(5) + failed(CURLE_OPERATION_TIMEDOUT));
+}
+
+void TstCurlWrapper::perCallLimitBoundsTheGet()
+{
+    // The process-wide limits are far away: only the call's own limit can
+    // end the stall (a hang shows as the test's time-out).
+    CurlWrapper::Timeouts t = m_defaults;
+    t.connectMs = 600000;
+    t.totalMs = 600000;
+    CurlWrapper::setTimeouts(t);
+    const QByteArray body(R"({"errCode":0,"data":"x"})");
+    m_server.queueReply(StubReply::stall(body, 5));
+    const std::string url = m_server.url(QStringLiteral("/slow")).toString().toStdString();
+    QCOMPARE(QByteArray::fromStdString(CurlWrapper::getInterface(url, 1500)),
+             body.left(5) + failed(CURLE_OPERATION_TIMEDOUT));
+    // A shorter process-wide limit still holds over a longer call limit.
+    t.totalMs = 1500;
+    CurlWrapper::setTimeouts(t);
+    m_server.queueReply(StubReply::stall(body, 5));
+    QCOMPARE(QByteArray::fromStdString(CurlWrapper::getInterface(url, 600000)),
+             body.left(5) + failed(CURLE_OPERATION_TIMEDOUT));
 }
 
 void TstCurlWrapper::postSendsFormAsIs()

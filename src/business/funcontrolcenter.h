@@ -1,0 +1,163 @@
+#pragma once
+// FunControlCenter: the hub that turns the mouse's button events into desktop
+// functions. It owns the cloud clients (three speech engines, two
+// translators, two OCR clients) and the capture tool, holds the translation
+// pop-up, receives every recognition, translation and OCR result, and gives
+// every client its credentials from the cloud key set. One instance in the
+// process (getInstance); everything runs on the GUI thread.
+//
+// The class is written in several files, one per job:
+//   funcontrolcenter.cpp          construction, engine choice, key-set fetch
+//   funcontrolcenter_keys.cpp     button handlers, recognition starts, short-press actions
+//   funcontrolcenter_results.cpp  recognition result processing
+//   funcontrolcenter_flows.cpp    translation, OCR and meeting flows
+#include "business/enginechoice.h"
+#include "business/sencetype.h"
+#include "core/config/appconfig.h"
+#include "core/speech/microsoftspeech.h"
+#include "core/speech/xfyunwebapidomestic.h"
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+#include <memory>
+
+class CaMainWindow;
+class MicrosoftOCR;
+class MicrosoftTranslator;
+class MouseDevice;
+class QWebSocket;
+class TencentCloudSpeech;
+class TraDialogue;
+class XunFeiTranslator;
+class XunfeiOCR;
+
+// The dictation client's result callback, which does nothing: its results
+// arrive through its signal.
+void emptyAsrCallback(bool success, QString text, XFYunWebApiDomestic::TVASRResultType kind);
+
+class FunControlCenter : public QObject {
+    Q_OBJECT
+public:
+    // A function counts as finished this long after its last action.
+    static constexpr int kFinishDelayMs = 500;
+    // The key-set request blocks the GUI thread: an offline start must still
+    // show its window promptly.
+    static constexpr long kKeySetFetchLimitMs = 4000;
+
+    // The first call builds the instance with `parent`; later calls ignore
+    // the argument. The copy kept here is dropped when the application is
+    // about to quit, so the instance and what it made go while the
+    // application object exists.
+    static QSharedPointer<FunControlCenter> getInstance(QObject* parent = nullptr);
+
+    // The program uses getInstance; tests build their own. Needs the
+    // application object (the pop-up and the capture tool are widgets).
+    explicit FunControlCenter(QObject* parent = nullptr);
+    ~FunControlCenter() override;
+
+    // Fetches the cloud key set (blocking, bounded) and hands every client
+    // its credentials. A failure changes no credential.
+    void initKeyManage();
+    // 1 while the main window asks whether to quit, else 0.
+    void setQuitPending(int value);
+    int quitPendingValue() const { return quitPending; }
+    // The Microsoft engine runs in segment mode: the recording is to be cut
+    // into WAV segments (the button wiring passes this to the mouse).
+    bool isMultiMode() const { return multiMode; }
+    void setSecDynamicTyping(bool on);
+    bool isDynamicTyping() const { return dynamicTyping; }
+    // Opens the screen capture, unless a quit is pending.
+    void startScreenOcr();
+
+    // --- Engine choice: every start and stop of a recognition ---
+    // Picks the engine for `language` (the "listenlangstr" value the caller
+    // read), with the mouse's voice source, the system's version class and
+    // the mouse's short (voice functions) or long (meeting) mode text, then
+    // starts it. The dictation client's country and punctuation are the
+    // caller's to set first.
+    void startEngine(const QString& language, bool meeting = false);
+    // Ends the engine, in the way its start picked, whatever the settings
+    // say by now; does nothing when no start is open.
+    void stopEngine();
+    // What the latest start picked (Engine::None before the first).
+    EngineChoice currentEngine() const { return m_engine; }
+    // A start is open: the next stopEngine ends it.
+    bool isEngineRunning() const { return m_engineRunning; }
+
+    // --- State, for the pages and tests ---
+    SENCE_TYPE currentScene() const { return mSence; }
+    QString typedText() const { return lastText; }
+    QString selectedWordText() const { return wordText; }
+    const AppConfig& keySet() const { return config; }
+    MouseDevice* mouseDevice() const { return mouse; }
+    XFYunWebApiDomestic* dictationClient() const { return dictation.get(); }
+    TencentCloudSpeech* tencentClient() const { return tencent; }
+    MicrosoftSpeech* microsoftClient() { return &microsoftSpeech; }
+    XunFeiTranslator* xunfeiTranslatorClient() const { return xunfeiTranslator.get(); }
+    MicrosoftTranslator* microsoftTranslatorClient() const { return microsoftTranslator.get(); }
+    XunfeiOCR* xunfeiOcrClient() const { return xunfeiOcr.get(); }
+    MicrosoftOCR* microsoftOcrClient() const { return microsoftOcr.get(); }
+    CaMainWindow* captureTool() const { return capture.get(); }
+    QSharedPointer<TraDialogue> popup() const { return traDialogue; }
+
+signals:
+    // Text for the pop-up's source area: an interim or error text, "识别文字为空", a translator error.
+    void speechWindowText(QString textResult);
+    // The translation of a voice translation.
+    void speechWindowTraText(QString textResult);
+    // The final text of a voice search, trimmed.
+    void voiceAssCallback(QString textResult);
+    // The final text of a voice question to the AI assistant.
+    void voiceAICallback(QString textResult);
+    // OCR text with its scene (4 or 5).
+    void ocrCallback(QString textResult, SENCE_TYPE curSence = SENCE_OCR);
+    void ocrTraCallback(QString textResult);
+    void wordTraCallback(QString targetText);
+    void meetingTraCallback(QString targetText);
+    // A function has finished (500 ms after its last action).
+    void finishTask(SENCE_TYPE curSence = SENCE_VOICE_INPUT);
+    // Every recognition result while the scene is the meeting.
+    void showMeetingText(bool success, QString message, XFYunWebApiDomestic::TVASRResultType resultType);
+    // Open the AI page; idx is always 6.
+    void LongPressAiGpt(int idx);
+
+public slots:
+    // Every result of the three speech engines (funcontrolcenter_results.cpp).
+    void processingRecognitionResults(bool success, QString text, XFYunWebApiDomestic::TVASRResultType kind);
+    // Emits finishTask with the scene current 500 ms from now.
+    void finishTaskLater();
+
+    // Both translators' results and errors, both OCR clients' results and
+    // the capture tool's OCR request (funcontrolcenter_flows.cpp).
+    void onTranslationFinished(QString text);
+    void onTranslationError(QString error);
+    void onOcrFinished(QString text);
+    void onCaptureTransfer(int type);
+
+private:
+    void applyKeySet(const QByteArray& keySetJson);
+
+    SENCE_TYPE mSence = SENCE_VOICE_INPUT;
+    QString lastText;
+    QString wordText;
+    MouseDevice* mouse = nullptr;  // the shared mouse; not owned
+    std::unique_ptr<XFYunWebApiDomestic> dictation;
+    TencentCloudSpeech* tencent = nullptr;  // child
+    QSharedPointer<TraDialogue> traDialogue;
+    std::unique_ptr<XunFeiTranslator> xunfeiTranslator;
+    std::unique_ptr<MicrosoftTranslator> microsoftTranslator;
+    MicrosoftSpeech microsoftSpeech;
+    std::unique_ptr<XunfeiOCR> xunfeiOcr;
+    std::unique_ptr<MicrosoftOCR> microsoftOcr;
+    std::unique_ptr<CaMainWindow> capture;
+    bool dynamicTyping = true;
+    bool typeTranslation = true;
+    AppConfig config;
+    int quitPending = 0;
+    bool multiMode = false;
+
+    EngineChoice m_engine;
+    bool m_engineRunning = false;
+};
