@@ -3,11 +3,21 @@
 // texts a window took through the translation system, and which it did not.
 #include <QCoreApplication>
 #include <QSet>
+#include <QStringList>
 #include <QTranslator>
 
 class MarkingTranslator : public QTranslator {
 public:
     static QString mark(const QString& source) { return QStringLiteral("«%1»").arg(source); }
+    // Each text marked, sorted.
+    static QStringList marked(const QStringList& sources)
+    {
+        QStringList all;
+        for (const QString& source : sources)
+            all << mark(source);
+        all.sort();
+        return all;
+    }
 
     QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                       int n = -1) const override

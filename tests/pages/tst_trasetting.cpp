@@ -5,25 +5,18 @@
 // a language change re-labels the page and keeps every setting.
 #include "markingtranslator.h"
 #include "pagecase.h"
+#include "pagepictures.h"
 #include "trasetting.h"
-#include "imageprobe.h"
 #include "widget/el/switch.h"
 #include "widget/language/searchbutton.h"
-#include "widgettestkit.h"
 
-#include <QDir>
-#include <QLabel>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-template <class T>
-T* child(QWidget& page, const char* name)
-{
-    return page.findChild<T*>(QLatin1String(name));
-}
+using PageTest::child;
+using PageTest::labelTexts;
 
 // The six pickers in the order of the language types, VI to WT.
 const char* const kPickers[] = {"voiceSourceButton", "voiceTargetButton", "shotSourceButton",
@@ -37,15 +30,6 @@ QStringList pickerTexts(QWidget& page)
     return texts;
 }
 
-QStringList labelTexts(QWidget& page)
-{
-    QStringList texts;
-    for (QLabel* label : page.findChildren<QLabel*>())
-        if (!label->text().isEmpty())
-            texts << label->text();
-    texts.sort();
-    return texts;
-}
 }
 
 class TstTraSetting : public QObject {
@@ -230,11 +214,7 @@ void TstTraSetting::languageChangeRelabels()
     {
         InstalledTranslator installed;
         QCoreApplication::processEvents();
-        QStringList marked;
-        for (const QString& label : labels)
-            marked << MarkingTranslator::mark(label);
-        marked.sort();
-        QCOMPARE(labelTexts(page), marked);
+        QCOMPARE(labelTexts(page), MarkingTranslator::marked(labels));
         QVERIFY(labels.contains(QStringLiteral("快捷键：Alt+x")));
         QVERIFY(installed.translator.asked.contains(QStringLiteral("TraSetting:截图翻译设置")));
         // The pickers show languages, named by the tables, and their titles
@@ -253,37 +233,12 @@ void TstTraSetting::languageChangeRelabels()
 
 void TstTraSetting::picture()
 {
-    const QString dir = WidgetTestKit::outputDir(QStringLiteral("tra-setting"));
     PageCase::store({"screenword=1", "sysocrkey=0"});
     TraSetting page;
-    page.resize(800, 560);
-    page.setStyleSheet(QStringLiteral("TraSetting { background: white; }"));
-    page.setAttribute(Qt::WA_StyledBackground);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTest::qWait(200);  // the switches' thumbs slide into place
-    const QImage image = page.grab().toImage();
-    QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("tra-setting-zh.png"))));
-    // The three sections' labels and pickers carry ink from top to bottom.
-    const int height = image.height() / image.devicePixelRatio();
-    QVERIFY(ImageProbe::inkPixels(image, QRect(60, 0, 300, height / 3), Qt::white) > 300);
-    QVERIFY(ImageProbe::inkPixels(image, QRect(60, height / 3, 300, height / 3), Qt::white) > 300);
-
-    QTranslator english;
-    QVERIFY(english.load(QLocale(QStringLiteral("en_US")), QStringLiteral("pexora"), QStringLiteral("_"),
-                         QStringLiteral(":/i18n")));
-    // As the system page does: the language stored, then its translation installed.
-    PageCase::store({"sysLang=en_US"});
-    QCoreApplication::installTranslator(&english);
-    QTRY_VERIFY(labelTexts(page).contains(QStringLiteral("Shortcut: Alt+X")));
-    QCOMPARE(child<SearchButton>(page, "voiceSourceButton")->text(), QStringLiteral("Mandarin"));
-    QTest::qWait(50);
-    const QImage inEnglish = page.grab().toImage();
-    QCoreApplication::removeTranslator(&english);
-    QVERIFY(inEnglish.save(QDir(dir).filePath(QStringLiteral("tra-setting-en.png"))));
-    const QRect labels(60, 0, 260, height);
-    QVERIFY(image.copy(labels) != inEnglish.copy(labels));
-    qInfo().noquote() << "translation settings pictures in" << dir;
+    PageTest::savePictures(page, QStringLiteral("tra-setting"), [&] {
+        return labelTexts(page).contains(QStringLiteral("Shortcut: Alt+X"))
+            && child<SearchButton>(page, "voiceSourceButton")->text() == QLatin1String("Mandarin");
+    });
 }
 
 QTEST_MAIN(TstTraSetting)

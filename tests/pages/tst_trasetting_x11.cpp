@@ -20,19 +20,27 @@ class TstTraSettingX11 : public QObject {
     Q_OBJECT
     XTestDriver m_driver;
 
-    // A left-button drag over the probe's text, left to right.
-    QPoint dragOver(const QRect& text)
+    // A left-button drag over the probe's whole text, left to right, once the
+    // probe reports the text selected; returns where it ended.
+    QPoint selectByDrag(InputProbe& probe)
     {
-        const QPoint from(text.left() + 2, text.center().y());
+        const QRect text = probe.geometry();
         const QPoint to(text.right() - 2, text.center().y());
-        m_driver.moveTo(from);
-        m_driver.button(1, true);
-        const int steps = 8;
-        for (int i = 1; i <= steps; ++i)
-            m_driver.moveTo(from + (to - from) * i / steps);
-        m_driver.button(1, false);
-        m_driver.sync();
-        return to;
+        m_driver.drag(QPoint(text.left() + 2, text.center().y()), to);
+        return probe.waitForSelection(QStringLiteral("hello world")) ? to : QPoint(-1, -1);
+    }
+    // A click into the probe's text, which drops its selection.
+    bool deselect(InputProbe& probe)
+    {
+        m_driver.click(probe.geometry().center());
+        return probe.waitForSelection(QString());
+    }
+    // A user's click on the switch; true once the page stored the new state.
+    bool toggle(el::Switch* sw, const char* stored)
+    {
+        m_driver.click(sw->mapToGlobal(sw->rect().center()));
+        return QTest::qWaitFor(
+            [&] { return IniFileInf::get_keydefine(QStringLiteral("screenword")) == QLatin1String(stored); }, 5000);
     }
 
 private slots:
@@ -61,46 +69,38 @@ private slots:
         page.resize(800, 560);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QSignalSpy spy(GlobalMouse::instance(), &GlobalMouse::mouseEvent);
-
-        // Off: the probe sees the drag (its text gets selected); the hook does not.
-        dragOver(probe.geometry());
-        QVERIFY(probe.waitForSelection(QStringLiteral("hello world")));
-        m_driver.click(probe.geometry().center());
-        QVERIFY(probe.waitForSelection(QString()));
-
         auto* wordSwitch = page.findChild<el::Switch*>(QStringLiteral("wordSwitch"));
         QVERIFY(wordSwitch && !wordSwitch->isChecked());
-        m_driver.click(wordSwitch->mapToGlobal(wordSwitch->rect().center()));
-        QTRY_COMPARE(IniFileInf::get_keydefine(QStringLiteral("screenword")), QStringLiteral("1"));
+        QSignalSpy spy(GlobalMouse::instance(), &GlobalMouse::mouseEvent);
+        const auto eventAt = [&spy](int i) { return spy.at(i).at(0).value<std::shared_ptr<QMouseEvent>>()->globalPos(); };
+
+        // Off: the probe sees the drag (its text gets selected); the hook does not.
+        QVERIFY(selectByDrag(probe).x() >= 0);
+        QVERIFY(deselect(probe));
+        QVERIFY(toggle(wordSwitch, "1"));
         QVERIFY(wordSwitch->isChecked());
 
-        // On: one event, for this drag and not an earlier one.
-        const QPoint end = dragOver(probe.geometry());
-        QVERIFY(probe.waitForSelection(QStringLiteral("hello world")));
+        // On: one event, for this drag and not the earlier one.
+        const QPoint end = selectByDrag(probe);
+        QVERIFY(end.x() >= 0);
         QVERIFY(QTest::qWaitFor([&] { return spy.count() >= 1; }, 5000));
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).value<std::shared_ptr<QMouseEvent>>()->globalPos(), end);
+        QCOMPARE(eventAt(0), end);
         QCOMPARE(GlobalMouse::GetSelectedTextWithRetry(2), QStringLiteral("hello world"));
 
         // Off again: the next drag is not seen; the one after switching on is.
-        m_driver.click(wordSwitch->mapToGlobal(wordSwitch->rect().center()));
-        QTRY_COMPARE(IniFileInf::get_keydefine(QStringLiteral("screenword")), QStringLiteral("0"));
-        m_driver.click(probe.geometry().center());
-        QVERIFY(probe.waitForSelection(QString()));
-        dragOver(probe.geometry());
-        QVERIFY(probe.waitForSelection(QStringLiteral("hello world")));
-        m_driver.click(wordSwitch->mapToGlobal(wordSwitch->rect().center()));
-        QTRY_COMPARE(IniFileInf::get_keydefine(QStringLiteral("screenword")), QStringLiteral("1"));
-        m_driver.click(probe.geometry().center());
-        QVERIFY(probe.waitForSelection(QString()));
-        const QPoint last = dragOver(probe.geometry());
-        QVERIFY(probe.waitForSelection(QStringLiteral("hello world")));
+        QVERIFY(toggle(wordSwitch, "0"));
+        QVERIFY(deselect(probe));
+        QVERIFY(selectByDrag(probe).x() >= 0);
+        QVERIFY(toggle(wordSwitch, "1"));
+        QVERIFY(deselect(probe));
+        const QPoint last = selectByDrag(probe);
+        QVERIFY(last.x() >= 0);
         QVERIFY(QTest::qWaitFor([&] { return spy.count() >= 2; }, 5000));
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 2);
-        QCOMPARE(spy.at(1).at(0).value<std::shared_ptr<QMouseEvent>>()->globalPos(), last);
+        QCOMPARE(eventAt(1), last);
     }
 };
 
