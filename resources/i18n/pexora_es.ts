@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Elegir</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>Baidu</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>Escribir mientras habla</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>Frase completa</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>Reconocimiento de voz</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>Puntuación</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Idioma de reconocimiento</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Búsqueda por voz</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>Motor de búsqueda</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>Modo de entrada</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
