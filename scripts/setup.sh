@@ -43,7 +43,7 @@ packages=(
   clang libclang-rt-14-dev
   libbenchmark-dev libfmt-dev
   espeak-ng sox
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-dejavu-core
   locales
 )
 

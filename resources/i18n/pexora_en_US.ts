@@ -2,6 +2,106 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AKeySetting</name>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Custom key</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Long press</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>Short press</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>AI model</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Voice input</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Voice assistant</translation>
+    </message>
+    <message>
+        <source>截屏翻译</source>
+        <translation>Screenshot translation</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Show desktop</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>Web search</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Open web page</translation>
+    </message>
+</context>
+<context>
+    <name>CaMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Main Window</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageListWidget</name>
+    <message>
+        <source>语音识别</source>
+        <translation>Voice recognition</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>截图识别</source>
+        <translation>Screenshot recognition</translation>
+    </message>
+    <message>
+        <source>截图翻译</source>
+        <translation>Screenshot translation</translation>
+    </message>
+    <message>
+        <source>划词识别</source>
+        <translation>Selected text recognition</translation>
+    </message>
+    <message>
+        <source>划词翻译</source>
+        <translation>Selected text translation</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Button settings</translation>
+    </message>
+</context>
+<context>
     <name>LogWidget</name>
     <message>
         <source>日志窗口</source>
@@ -17,11 +117,151 @@
     </message>
     <message>
         <source>输出至Debug</source>
-        <translation>Write to debug output</translation>
+        <translation>Write to Debug output</translation>
     </message>
     <message>
         <source>清除日志</source>
         <translation>Clear log</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>Extract text (O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>Translate (T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>Save to file (S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>Copy to clipboard (Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>Select color</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save image</translation>
+    </message>
+</context>
+<context>
+    <name>SearchButton</name>
+    <message>
+        <source>语音识别语种</source>
+        <translation>Voice recognition language</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Voice translation language</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Screenshot recognition language</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Screenshot translation language</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Selected text recognition language</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Selected text translation language</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Choose</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>No device connected</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Check that Bluetooth is on</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>Check that the receiver is plugged in</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>Check that the mouse is switched on</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>Try to connect</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Voice key</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Translation key</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Assistant key</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Wheel button</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Custom key</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Voice input</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>AI key</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Voice search</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>Press a key combination...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>Clear the key combination</translation>
     </message>
 </context>
 <context>
@@ -40,7 +280,7 @@
     </message>
     <message>
         <source>开机启动</source>
-        <translation>Start at log-in</translation>
+        <translation>Start at login</translation>
     </message>
     <message>
         <source>日志记录</source>
@@ -88,7 +328,7 @@
     </message>
     <message>
         <source>No log file was detected.</source>
-        <translation>No log file was detected.</translation>
+        <translation>No log file was found.</translation>
     </message>
     <message>
         <source>Unknow Error</source>
@@ -101,115 +341,6 @@
     <message>
         <source>确定</source>
         <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>UpdateDialogue</name>
-    <message>
-        <source>检查更新</source>
-        <translation>Check for updates</translation>
-    </message>
-    <message>
-        <source>立即下载</source>
-        <translation>Download now</translation>
-    </message>
-    <message>
-        <source>检查到新版了</source>
-        <translation>A new version was found</translation>
-    </message>
-    <message>
-        <source>正在检查...</source>
-        <translation>Checking...</translation>
-    </message>
-    <message>
-        <source>网络错误：</source>
-        <translation>Network error: </translation>
-    </message>
-    <message>
-        <source>检测到有最新的版本：</source>
-        <translation>A newer version is available: </translation>
-    </message>
-    <message>
-        <source>已经是最新的了</source>
-        <translation>You have the latest version</translation>
-    </message>
-    <message>
-        <source>安装包校验失败</source>
-        <translation>The installer failed its check</translation>
-    </message>
-    <message>
-        <source>错误</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>地址错误</source>
-        <translation>No valid download address</translation>
-    </message>
-    <message>
-        <source>无法创建文件</source>
-        <translation>The file cannot be created</translation>
-    </message>
-</context>
-<context>
-    <name>LanguageListWidget</name>
-    <message>
-        <source>语音识别</source>
-        <translation>Voice recognition</translation>
-    </message>
-    <message>
-        <source>语音翻译</source>
-        <translation>Voice translation</translation>
-    </message>
-    <message>
-        <source>截图识别</source>
-        <translation>Screenshot recognition</translation>
-    </message>
-    <message>
-        <source>截图翻译</source>
-        <translation>Screenshot translation</translation>
-    </message>
-    <message>
-        <source>划词识别</source>
-        <translation>Selected text recognition</translation>
-    </message>
-    <message>
-        <source>划词翻译</source>
-        <translation>Selected text translation</translation>
-    </message>
-    <message>
-        <source>按键设置</source>
-        <translation>Key settings</translation>
-    </message>
-</context>
-<context>
-    <name>SearchButton</name>
-    <message>
-        <source>语音识别语种</source>
-        <translation>Voice recognition language</translation>
-    </message>
-    <message>
-        <source>语音翻译语种</source>
-        <translation>Voice translation language</translation>
-    </message>
-    <message>
-        <source>截图识别语种</source>
-        <translation>Screenshot recognition language</translation>
-    </message>
-    <message>
-        <source>截图翻译语种</source>
-        <translation>Screenshot translation language</translation>
-    </message>
-    <message>
-        <source>划词识别语种</source>
-        <translation>Selected text recognition language</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>Selected text translation language</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
     </message>
 </context>
 <context>
@@ -232,60 +363,170 @@
     </message>
     <message>
         <source>图片识别-文字识别</source>
-        <translation>Image recognition - Text</translation>
+        <translation>Image text recognition</translation>
     </message>
     <message>
         <source>图片识别-文字翻译</source>
-        <translation>Image recognition - Translation</translation>
+        <translation>Image text translation</translation>
     </message>
     <message>
         <source>划词识别-文字翻译</source>
-        <translation>Selected text - Translation</translation>
+        <translation>Selected text translation</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>Download now</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>New version available</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>Network error: </translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>New version: </translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>Already up to date</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>Installer check failed</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>Invalid download address</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>Cannot create the file</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Key settings</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Assistant key</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Translation key</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Voice key</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>Single click</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>Long press</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Key combination</translation>
+    </message>
+    <message>
+        <source>请选择</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Page up</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Page down</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>Show desktop</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Voice input</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Voice assistant</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Wheel button</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>Open a web address</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>Open nothing</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>You did not seem to speak, or the button was pressed too briefly</translation>
     </message>
 </context>
 <context>
     <name>tipsDlg</name>
     <message>
         <source>设备还未通信，不能使用语音</source>
-        <translation>The device is not connected yet; voice is not available</translation>
-    </message>
-</context>
-<context>
-    <name>ScreenView</name>
-    <message>
-        <source>提取文字(O)</source>
-        <translation>Extract text (O)</translation>
-    </message>
-    <message>
-        <source>翻译(T)</source>
-        <translation>Translate (T)</translation>
-    </message>
-    <message>
-        <source>保存到文件(S)</source>
-        <translation>Save to file (S)</translation>
-    </message>
-    <message>
-        <source>复制到剪贴板(Enter)</source>
-        <translation>Copy to clipboard (Enter)</translation>
-    </message>
-    <message>
-        <source>填充</source>
-        <translation>Fill</translation>
-    </message>
-    <message>
-        <source>选择颜色</source>
-        <translation>Select colour</translation>
-    </message>
-    <message>
-        <source>保存图片</source>
-        <translation>Save image</translation>
-    </message>
-</context>
-<context>
-    <name>ImageView</name>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
+        <translation>The device is not connected yet; voice is unavailable</translation>
     </message>
 </context>
 </TS>

@@ -2,26 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
-    <name>LogWidget</name>
+    <name>AKeySetting</name>
     <message>
-        <source>日志窗口</source>
-        <translation>Ventana de registro</translation>
+        <source>AI大模型</source>
+        <translation>Modelo de IA</translation>
     </message>
     <message>
-        <source>输出至窗口</source>
-        <translation>Mostrar en la ventana</translation>
+        <source>语音输入</source>
+        <translation>Dictado por voz</translation>
     </message>
     <message>
-        <source>输出至文件</source>
-        <translation>Escribir en archivo</translation>
+        <source>语音翻译</source>
+        <translation>Traducción por voz</translation>
     </message>
     <message>
-        <source>输出至Debug</source>
-        <translation>Escribir en depuración</translation>
+        <source>语音助手</source>
+        <translation>Asistente de voz</translation>
     </message>
     <message>
-        <source>清除日志</source>
-        <translation>Borrar registro</translation>
+        <source>截屏翻译</source>
+        <translation>Traducir captura</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Intro</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Retroceso</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Mostrar escritorio</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>Búsqueda web</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Abrir página web</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Botón personalizado</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Pulsación larga</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>Pulsación corta</translation>
+    </message>
+</context>
+<context>
+    <name>CaMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Ventana principal</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -44,84 +90,38 @@
     </message>
     <message>
         <source>划词识别</source>
-        <translation>Reconocimiento de texto seleccionado</translation>
+        <translation>Reconocimiento de selección</translation>
     </message>
     <message>
         <source>划词翻译</source>
-        <translation>Traducción de texto seleccionado</translation>
+        <translation>Traducción de selección</translation>
     </message>
     <message>
         <source>按键设置</source>
-        <translation>Configuración de teclas</translation>
+        <translation>Ajustes de botones</translation>
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>Idioma de reconocimiento de voz</translation>
+        <source>日志窗口</source>
+        <translation>Ventana de registro</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>Idioma de traducción de voz</translation>
+        <source>输出至窗口</source>
+        <translation>Mostrar en la ventana</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>Idioma de reconocimiento de captura</translation>
+        <source>输出至文件</source>
+        <translation>Escribir en archivo</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>Idioma de traducción de captura</translation>
+        <source>输出至Debug</source>
+        <translation>Enviar a Debug</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>Idioma de reconocimiento de texto seleccionado</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>Idioma de traducción de texto seleccionado</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>Configuración</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>Traducción de voz</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>Copiar</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>Copiado</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>Reconociendo la voz...</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>Reconocimiento de imagen - Texto</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>Reconocimiento de imagen - Traducción</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>Texto seleccionado - Traducción</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>El dispositivo aún no está conectado; la voz no está disponible</translation>
+        <source>清除日志</source>
+        <translation>Borrar registro</translation>
     </message>
 </context>
 <context>
@@ -156,10 +156,377 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>Cerrar</translation>
+        <source>语音识别语种</source>
+        <translation>Idioma de reconocimiento de voz</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Idioma de traducción de voz</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Idioma de reconocimiento de captura</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Idioma de traducción de captura</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Idioma de reconocimiento de selección</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Idioma de traducción de selección</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Elegir</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Botones</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>Ningún dispositivo conectado</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Compruebe que el Bluetooth esté activado</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>Compruebe que el receptor esté conectado</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>Compruebe que el ratón esté encendido</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>Intentar conectar</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Botón de voz</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Botón de traducción</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Botón de asistente</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Botón de la rueda</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Botón personalizado</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Dictado por voz</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>Botón de IA</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Traducción por voz</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Búsqueda por voz</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>Pulse una combinación de teclas...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>Borrar la combinación</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>Idioma de la interfaz</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>Versión del programa</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Iniciar con el sistema</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>Guardar registro</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>Subir registro</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>Versión del firmware</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Subida</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation> completada</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation> fallida</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>El servidor está ocupado. Inténtelo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>No se encontró ningún archivo de registro.</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>Error desconocido</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copiar</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>Traducción de voz</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>Reconociendo la voz...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>Texto de la imagen</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>Traducción de la imagen</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>Traducción de selección</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>Actualizaciones</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>Descargar ahora</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>Hay una versión nueva</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>Comprobando...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>Error de red: </translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>Versión nueva: </translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>Ya está actualizado</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>Instalador no válido</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>Dirección de descarga no válida</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>No se puede crear el archivo</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Intro</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Suprimir</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>Mostrar escritorio</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Dictado por voz</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Traducción por voz</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Asistente de voz</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>IA</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Ajustes del botón</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>Clic simple</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>Pulsación larga</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Combinación de teclas</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Botón de asistente</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Botón de traducción</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Botón de voz</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Botón de la rueda</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>Abrir una dirección web</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>No abrir nada</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>Parece que no habló o que soltó el botón demasiado pronto</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>El dispositivo aún no está conectado; no se puede usar la voz</translation>
     </message>
 </context>
 </TS>

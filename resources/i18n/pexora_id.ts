@@ -2,26 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="id">
 <context>
-    <name>LogWidget</name>
+    <name>AKeySetting</name>
     <message>
-        <source>日志窗口</source>
-        <translation>Jendela log</translation>
+        <source>AI大模型</source>
+        <translation>Model AI</translation>
     </message>
     <message>
-        <source>输出至窗口</source>
-        <translation>Tampilkan di jendela</translation>
+        <source>语音输入</source>
+        <translation>Input suara</translation>
     </message>
     <message>
-        <source>输出至文件</source>
-        <translation>Tulis ke berkas</translation>
+        <source>语音翻译</source>
+        <translation>Terjemahan suara</translation>
     </message>
     <message>
-        <source>输出至Debug</source>
-        <translation>Tulis ke debug</translation>
+        <source>语音助手</source>
+        <translation>Asisten suara</translation>
     </message>
     <message>
-        <source>清除日志</source>
-        <translation>Hapus log</translation>
+        <source>截屏翻译</source>
+        <translation>Terjemahan layar</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Tampilkan desktop</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>Pencarian web</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Buka halaman web</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Tombol kustom</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Tekan lama</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>Tekan singkat</translation>
+    </message>
+</context>
+<context>
+    <name>CaMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Jendela utama</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>Tutup</translation>
     </message>
 </context>
 <context>
@@ -56,6 +102,60 @@
     </message>
 </context>
 <context>
+    <name>LogWidget</name>
+    <message>
+        <source>日志窗口</source>
+        <translation>Jendela log</translation>
+    </message>
+    <message>
+        <source>输出至窗口</source>
+        <translation>Tampilkan di jendela</translation>
+    </message>
+    <message>
+        <source>输出至文件</source>
+        <translation>Tulis ke berkas</translation>
+    </message>
+    <message>
+        <source>输出至Debug</source>
+        <translation>Kirim ke Debug</translation>
+    </message>
+    <message>
+        <source>清除日志</source>
+        <translation>Hapus log</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenView</name>
+    <message>
+        <source>提取文字(O)</source>
+        <translation>Ekstrak teks (O)</translation>
+    </message>
+    <message>
+        <source>翻译(T)</source>
+        <translation>Terjemahkan (T)</translation>
+    </message>
+    <message>
+        <source>保存到文件(S)</source>
+        <translation>Simpan ke berkas (S)</translation>
+    </message>
+    <message>
+        <source>复制到剪贴板(Enter)</source>
+        <translation>Salin ke papan klip (Enter)</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Isi</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>Pilih warna</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Simpan gambar</translation>
+    </message>
+</context>
+<context>
     <name>SearchButton</name>
     <message>
         <source>语音识别语种</source>
@@ -83,7 +183,164 @@
     </message>
     <message>
         <source>设置</source>
-        <translation>Pengaturan</translation>
+        <translation>Pilih</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Tombol</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>Perangkat tidak terhubung</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Periksa apakah Bluetooth aktif</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>Periksa apakah receiver terpasang</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>Periksa apakah mouse menyala</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>Coba hubungkan</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Tombol suara</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Tombol terjemahan</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Tombol asisten</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Tombol roda</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Tombol kustom</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Input suara</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>Tombol AI</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Pencarian suara</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>Tekan kombinasi tombol...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>Hapus kombinasi tombol</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>Umum</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>Bahasa tampilan</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>Versi perangkat lunak</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Jalankan saat masuk</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>Catat log</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>Unggah log</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>Perangkat keras</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>Versi firmware</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Nomor seri</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Periksa pembaruan</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Unggahan</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation> berhasil</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation> gagal</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>Server sedang sibuk. Silakan coba lagi nanti.</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>Berkas log tidak ditemukan.</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>Kesalahan tidak diketahui</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Salin</translation>
     </message>
 </context>
 <context>
@@ -98,7 +355,7 @@
     </message>
     <message>
         <source>已复制</source>
-        <translation>Tersalin</translation>
+        <translation>Disalin</translation>
     </message>
     <message>
         <source>正在识别语音</source>
@@ -106,60 +363,170 @@
     </message>
     <message>
         <source>图片识别-文字识别</source>
-        <translation>Pengenalan gambar - Teks</translation>
+        <translation>Pengenalan teks gambar</translation>
     </message>
     <message>
         <source>图片识别-文字翻译</source>
-        <translation>Pengenalan gambar - Terjemahan</translation>
+        <translation>Terjemahan teks gambar</translation>
     </message>
     <message>
         <source>划词识别-文字翻译</source>
-        <translation>Teks terpilih - Terjemahan</translation>
+        <translation>Terjemahan teks terpilih</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>Cek pembaruan</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>Unduh sekarang</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>Versi baru tersedia</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>Memeriksa...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>Kesalahan jaringan: </translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>Versi baru: </translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>Sudah versi terbaru</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>Installer tidak valid</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Kesalahan</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>Alamat unduhan tidak valid</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>Tidak dapat membuat berkas</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>Tidak ada</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Hapus</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Salin</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Tempel</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Halaman sebelumnya</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Halaman berikutnya</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>Tampilkan desktop</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Input suara</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Asisten suara</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Pengaturan tombol</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>Klik tunggal</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>Tekan lama</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Kombinasi tombol</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Tombol asisten</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Tombol terjemahan</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Tombol suara</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Tombol roda</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>Buka alamat web</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>Tidak membuka apa pun</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>Sepertinya Anda tidak berbicara atau menekan tombol terlalu singkat</translation>
     </message>
 </context>
 <context>
     <name>tipsDlg</name>
     <message>
         <source>设备还未通信，不能使用语音</source>
-        <translation>Perangkat belum terhubung; suara belum dapat digunakan</translation>
-    </message>
-</context>
-<context>
-    <name>ScreenView</name>
-    <message>
-        <source>提取文字(O)</source>
-        <translation>Ambil teks (O)</translation>
-    </message>
-    <message>
-        <source>翻译(T)</source>
-        <translation>Terjemahkan (T)</translation>
-    </message>
-    <message>
-        <source>保存到文件(S)</source>
-        <translation>Simpan ke file (S)</translation>
-    </message>
-    <message>
-        <source>复制到剪贴板(Enter)</source>
-        <translation>Salin ke papan klip (Enter)</translation>
-    </message>
-    <message>
-        <source>填充</source>
-        <translation>Isi</translation>
-    </message>
-    <message>
-        <source>选择颜色</source>
-        <translation>Pilih warna</translation>
-    </message>
-    <message>
-        <source>保存图片</source>
-        <translation>Simpan gambar</translation>
-    </message>
-</context>
-<context>
-    <name>ImageView</name>
-    <message>
-        <source>关闭</source>
-        <translation>Tutup</translation>
+        <translation>Perangkat belum terhubung, suara belum dapat digunakan</translation>
     </message>
 </context>
 </TS>

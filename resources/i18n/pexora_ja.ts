@@ -2,26 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
-    <name>LogWidget</name>
+    <name>AKeySetting</name>
     <message>
-        <source>日志窗口</source>
-        <translation>ログウィンドウ</translation>
+        <source>AI大模型</source>
+        <translation>AIモデル</translation>
     </message>
     <message>
-        <source>输出至窗口</source>
-        <translation>ウィンドウに出力</translation>
+        <source>语音输入</source>
+        <translation>音声入力</translation>
     </message>
     <message>
-        <source>输出至文件</source>
-        <translation>ファイルに出力</translation>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
     </message>
     <message>
-        <source>输出至Debug</source>
-        <translation>デバッグに出力</translation>
+        <source>语音助手</source>
+        <translation>音声アシスタント</translation>
     </message>
     <message>
-        <source>清除日志</source>
-        <translation>ログを消去</translation>
+        <source>截屏翻译</source>
+        <translation>画面翻訳</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>デスクトップ表示</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>ワンタッチ検索</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Webページを開く</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>カスタムボタン</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>長押し</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>短押し</translation>
+    </message>
+</context>
+<context>
+    <name>CaMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>メインウィンドウ</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
@@ -52,76 +98,30 @@
     </message>
     <message>
         <source>按键设置</source>
-        <translation>キー設定</translation>
+        <translation>ボタン設定</translation>
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>音声認識の言語</translation>
+        <source>日志窗口</source>
+        <translation>ログウィンドウ</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>音声翻訳の言語</translation>
+        <source>输出至窗口</source>
+        <translation>ウィンドウに出力</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>スクリーンショット認識の言語</translation>
+        <source>输出至文件</source>
+        <translation>ファイルに出力</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>スクリーンショット翻訳の言語</translation>
+        <source>输出至Debug</source>
+        <translation>Debugに出力</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>選択テキスト認識の言語</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>選択テキスト翻訳の言語</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>設定</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>音声翻訳</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>コピー</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>コピーしました</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>音声を認識しています...</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>画像認識 - テキスト</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>画像認識 - 翻訳</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>選択テキスト - 翻訳</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>デバイスがまだ接続されていないため、音声を使用できません</translation>
+        <source>清除日志</source>
+        <translation>ログを消去</translation>
     </message>
 </context>
 <context>
@@ -156,10 +156,377 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>閉じる</translation>
+        <source>语音识别语种</source>
+        <translation>音声認識の言語</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>音声翻訳の言語</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>スクリーンショット認識の言語</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>スクリーンショット翻訳の言語</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>選択テキスト認識の言語</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>選択テキスト翻訳の言語</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>選択</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>ボタン設定</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI設定</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>デバイス未接続</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Bluetoothがオンか確認してください</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>レシーバーが抜けていないか確認してください</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>マウスの電源が入っているか確認してください</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>接続を試す</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>音声ボタン</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>翻訳ボタン</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>アシスタントボタン</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>ホイールボタン</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>カスタムボタン</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>音声入力</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>AIボタン</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>音声検索</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>ショートカットキーを押してください...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>ショートカットをクリア</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>一般設定</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>表示言語</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>ソフトウェアのバージョン</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>ログイン時に起動</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>ログを記録</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>ログをアップロード</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>ログ</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>ハードウェア</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>ファームウェアのバージョン</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>シリアル番号</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>更新を確認</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>アップロード</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>サーバーが混み合っています。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>ログファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>不明なエラー</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>コピーしました</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>音声を認識しています...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>画像の文字認識</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>画像の文字翻訳</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>選択テキストの翻訳</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>更新の確認</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>今すぐダウンロード</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>新バージョンがあります</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>確認中...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>ネットワークエラー：</translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>最新バージョン：</translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>最新バージョンです</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>インストーラーが不正です</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>ダウンロード先が無効です</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>ファイルを作成できません</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>選択なし</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>前のページ</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>次のページ</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>デスクトップ表示</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>音声入力</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>音声アシスタント</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>ボタン設定</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>クリック時の機能</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>長押し時の機能</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>ショートカットキー</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>アシスタントボタン</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>翻訳ボタン</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>音声ボタン</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>ホイールボタン</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>URLを開く</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>URLを開かない</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>話していないか、ボタンを押す時間が短すぎたようです</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>デバイスが未接続のため、音声を使用できません</translation>
     </message>
 </context>
 </TS>

@@ -2,26 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko">
 <context>
-    <name>LogWidget</name>
+    <name>AKeySetting</name>
     <message>
-        <source>日志窗口</source>
-        <translation>로그 창</translation>
+        <source>AI大模型</source>
+        <translation>AI 모델</translation>
     </message>
     <message>
-        <source>输出至窗口</source>
-        <translation>창에 출력</translation>
+        <source>语音输入</source>
+        <translation>음성 입력</translation>
     </message>
     <message>
-        <source>输出至文件</source>
-        <translation>파일에 출력</translation>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
     </message>
     <message>
-        <source>输出至Debug</source>
-        <translation>디버그에 출력</translation>
+        <source>语音助手</source>
+        <translation>음성 도우미</translation>
     </message>
     <message>
-        <source>清除日志</source>
-        <translation>로그 지우기</translation>
+        <source>截屏翻译</source>
+        <translation>화면 번역</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>바탕화면 보기</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>원클릭 검색</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>웹페이지 열기</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>사용자 지정 버튼</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>길게 누르기</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>짧게 누르기</translation>
+    </message>
+</context>
+<context>
+    <name>CaMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>메인 창</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
     </message>
 </context>
 <context>
@@ -52,76 +98,30 @@
     </message>
     <message>
         <source>按键设置</source>
-        <translation>키 설정</translation>
+        <translation>버튼 설정</translation>
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>음성 인식 언어</translation>
+        <source>日志窗口</source>
+        <translation>로그 창</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>음성 번역 언어</translation>
+        <source>输出至窗口</source>
+        <translation>창에 출력</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>스크린샷 인식 언어</translation>
+        <source>输出至文件</source>
+        <translation>파일에 출력</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>스크린샷 번역 언어</translation>
+        <source>输出至Debug</source>
+        <translation>Debug에 출력</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>선택 텍스트 인식 언어</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>선택 텍스트 번역 언어</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>설정</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>음성 번역</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>복사</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>복사됨</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>음성 인식 중...</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>이미지 인식 - 텍스트</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>이미지 인식 - 번역</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>선택 텍스트 - 번역</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>장치가 아직 연결되지 않아 음성을 사용할 수 없습니다</translation>
+        <source>清除日志</source>
+        <translation>로그 지우기</translation>
     </message>
 </context>
 <context>
@@ -156,10 +156,377 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>닫기</translation>
+        <source>语音识别语种</source>
+        <translation>음성 인식 언어</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>음성 번역 언어</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>스크린샷 인식 언어</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>스크린샷 번역 언어</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>선택 텍스트 인식 언어</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>선택 텍스트 번역 언어</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>선택</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>버튼 설정</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI 설정</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>연결된 장치 없음</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>블루투스가 켜져 있는지 확인하세요</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>수신기가 빠지지 않았는지 확인하세요</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>마우스 전원이 켜져 있는지 확인하세요</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>연결 시도</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>음성 버튼</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>번역 버튼</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>도우미 버튼</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>휠 버튼</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>사용자 지정 버튼</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>음성 입력</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>AI 버튼</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>음성 검색</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>단축키를 누르세요...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>단축키 지우기</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>일반 설정</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>표시 언어</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>소프트웨어 버전</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>로그인 시 시작</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>로그 기록</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>로그 업로드</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>로그</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>하드웨어</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>펌웨어 버전</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>일련번호</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>업로드</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation> 성공</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation> 실패</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>서버가 혼잡합니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>로그 파일을 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>알 수 없는 오류</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>복사됨</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>음성 인식 중...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>이미지 텍스트 인식</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>이미지 텍스트 번역</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>선택 텍스트 번역</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>지금 다운로드</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>새 버전이 있습니다</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>확인 중...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>네트워크 오류: </translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>최신 버전: </translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>최신 버전입니다</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>설치 파일 검증 실패</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>잘못된 다운로드 주소</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>파일을 만들 수 없습니다</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>선택 안 함</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>붙여넣기</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>이전 페이지</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>다음 페이지</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>바탕화면 보기</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>음성 입력</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>음성 도우미</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>버튼 설정</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>클릭 기능</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>길게 누르기 기능</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>단축키</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>도우미 버튼</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>번역 버튼</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>음성 버튼</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>휠 버튼</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>URL 열기</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>URL 열지 않음</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>말씀하지 않으셨거나 버튼을 너무 짧게 누르신 것 같습니다</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>장치가 아직 연결되지 않아 음성을 사용할 수 없습니다</translation>
     </message>
 </context>
 </TS>

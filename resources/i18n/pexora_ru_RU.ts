@@ -2,26 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>LogWidget</name>
+    <name>AKeySetting</name>
     <message>
-        <source>日志窗口</source>
-        <translation>Журнал</translation>
+        <source>AI大模型</source>
+        <translation>ИИ-модель</translation>
     </message>
     <message>
-        <source>输出至窗口</source>
-        <translation>Вывод в окно</translation>
+        <source>语音输入</source>
+        <translation>Голосовой ввод</translation>
     </message>
     <message>
-        <source>输出至文件</source>
-        <translation>Вывод в файл</translation>
+        <source>语音翻译</source>
+        <translation>Голосовой перевод</translation>
     </message>
     <message>
-        <source>输出至Debug</source>
-        <translation>Вывод в отладку</translation>
+        <source>语音助手</source>
+        <translation>Голосовой помощник</translation>
     </message>
     <message>
-        <source>清除日志</source>
-        <translation>Очистить журнал</translation>
+        <source>截屏翻译</source>
+        <translation>Перевод с экрана</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Рабочий стол</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>Поиск в интернете</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Открыть веб-страницу</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Настраиваемая кнопка</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Долгое нажатие</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>Короткое нажатие</translation>
+    </message>
+</context>
+<context>
+    <name>CaMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Главное окно</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
@@ -32,23 +78,23 @@
     </message>
     <message>
         <source>语音翻译</source>
-        <translation>Голосовой перевод</translation>
+        <translation>Перевод речи</translation>
     </message>
     <message>
         <source>截图识别</source>
-        <translation>Распознавание снимка экрана</translation>
+        <translation>Распознавание скриншота</translation>
     </message>
     <message>
         <source>截图翻译</source>
-        <translation>Перевод снимка экрана</translation>
+        <translation>Перевод скриншота</translation>
     </message>
     <message>
         <source>划词识别</source>
-        <translation>Распознавание выделенного текста</translation>
+        <translation>Распознавание выделенного</translation>
     </message>
     <message>
         <source>划词翻译</source>
-        <translation>Перевод выделенного текста</translation>
+        <translation>Перевод выделенного</translation>
     </message>
     <message>
         <source>按键设置</source>
@@ -56,79 +102,33 @@
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>Язык распознавания речи</translation>
+        <source>日志窗口</source>
+        <translation>Окно журнала</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>Язык голосового перевода</translation>
+        <source>输出至窗口</source>
+        <translation>Выводить в окно</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>Язык распознавания снимка экрана</translation>
+        <source>输出至文件</source>
+        <translation>Записывать в файл</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>Язык перевода снимка экрана</translation>
+        <source>输出至Debug</source>
+        <translation>Выводить в Debug</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>Язык распознавания выделенного текста</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>Язык перевода выделенного текста</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>Настройки</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>Голосовой перевод</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>Копировать</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>Скопировано</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>Распознавание речи...</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>Распознавание изображения - Текст</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>Распознавание изображения - Перевод</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>Выделенный текст - Перевод</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>Устройство ещё не на связи, голосовые функции недоступны</translation>
+        <source>清除日志</source>
+        <translation>Очистить журнал</translation>
     </message>
 </context>
 <context>
     <name>ScreenView</name>
     <message>
         <source>提取文字(O)</source>
-        <translation>Распознать текст (O)</translation>
+        <translation>Извлечь текст (O)</translation>
     </message>
     <message>
         <source>翻译(T)</source>
@@ -148,7 +148,7 @@
     </message>
     <message>
         <source>选择颜色</source>
-        <translation>Выбор цвета</translation>
+        <translation>Выбрать цвет</translation>
     </message>
     <message>
         <source>保存图片</source>
@@ -156,10 +156,377 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>Закрыть</translation>
+        <source>语音识别语种</source>
+        <translation>Язык распознавания речи</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Язык перевода речи</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Язык распознавания скриншота</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Язык перевода скриншота</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Язык распознавания выделенного</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Язык перевода выделенного</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Выбрать</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Кнопки</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Проверьте, включён ли Bluetooth</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>Проверьте, подключён ли приёмник</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>Проверьте, включена ли мышь</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Кнопка голоса</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Кнопка перевода</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Кнопка помощника</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Кнопка колеса</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Настраиваемая кнопка</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Голосовой ввод</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>Кнопка ИИ</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Голосовой перевод</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Голосовой поиск</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>Нажмите сочетание клавиш...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>Очистить сочетание</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>Язык интерфейса</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>Версия программы</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Автозапуск</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>Вести журнал</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>Отправить журнал</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>Оборудование</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>Версия прошивки</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Проверить обновления</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation> выполнена</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation> не удалась</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>Сервер занят. Повторите попытку позже.</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>Файл журнала не найден.</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Копировать</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>Перевод речи</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>Распознавание речи...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>Текст с изображения</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>Перевод с изображения</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>Перевод выделенного</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>Скачать</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>Есть новая версия</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>Проверка...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>Ошибка сети: </translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>Новая версия: </translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>Обновлений нет</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>Установщик повреждён</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>Неверный адрес загрузки</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>Не удалось создать файл</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>Не выбрано</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Предыдущая страница</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Следующая страница</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>Рабочий стол</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Голосовой ввод</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Голосовой перевод</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Голосовой помощник</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>ИИ</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Настройка кнопки</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>Одиночное нажатие</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>Долгое нажатие</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Сочетание клавиш</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Кнопка помощника</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Кнопка перевода</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Кнопка голоса</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Кнопка колеса</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>Открывать веб-адрес</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>Ничего не открывать</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>Похоже, вы ничего не сказали или слишком быстро отпустили кнопку</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>Устройство ещё не на связи, голосовой ввод недоступен</translation>
     </message>
 </context>
 </TS>

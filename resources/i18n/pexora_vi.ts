@@ -2,26 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="vi_VN">
 <context>
-    <name>LogWidget</name>
+    <name>AKeySetting</name>
     <message>
-        <source>日志窗口</source>
-        <translation>Cửa sổ nhật ký</translation>
+        <source>AI大模型</source>
+        <translation>Mô hình AI</translation>
     </message>
     <message>
-        <source>输出至窗口</source>
-        <translation>Hiển thị trong cửa sổ</translation>
+        <source>语音输入</source>
+        <translation>Nhập bằng giọng nói</translation>
     </message>
     <message>
-        <source>输出至文件</source>
-        <translation>Ghi vào tệp</translation>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
     </message>
     <message>
-        <source>输出至Debug</source>
-        <translation>Ghi ra gỡ lỗi</translation>
+        <source>语音助手</source>
+        <translation>Trợ lý giọng nói</translation>
     </message>
     <message>
-        <source>清除日志</source>
-        <translation>Xóa nhật ký</translation>
+        <source>截屏翻译</source>
+        <translation>Dịch màn hình</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>Hiện màn hình nền</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>Tìm kiếm web</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>Mở trang web</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Nút tùy chỉnh</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>Nhấn giữ</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>Nhấn nhanh</translation>
+    </message>
+</context>
+<context>
+    <name>CaMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Cửa sổ chính</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>Đóng</translation>
     </message>
 </context>
 <context>
@@ -36,11 +82,11 @@
     </message>
     <message>
         <source>截图识别</source>
-        <translation>Nhận dạng ảnh chụp màn hình</translation>
+        <translation>Nhận dạng ảnh màn hình</translation>
     </message>
     <message>
         <source>截图翻译</source>
-        <translation>Dịch ảnh chụp màn hình</translation>
+        <translation>Dịch ảnh màn hình</translation>
     </message>
     <message>
         <source>划词识别</source>
@@ -52,76 +98,30 @@
     </message>
     <message>
         <source>按键设置</source>
-        <translation>Cài đặt phím</translation>
+        <translation>Cài đặt nút</translation>
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>Ngôn ngữ nhận dạng giọng nói</translation>
+        <source>日志窗口</source>
+        <translation>Cửa sổ nhật ký</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>Ngôn ngữ dịch giọng nói</translation>
+        <source>输出至窗口</source>
+        <translation>Xuất ra cửa sổ</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>Ngôn ngữ nhận dạng ảnh chụp màn hình</translation>
+        <source>输出至文件</source>
+        <translation>Ghi ra tệp</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>Ngôn ngữ dịch ảnh chụp màn hình</translation>
+        <source>输出至Debug</source>
+        <translation>Xuất ra Debug</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>Ngôn ngữ nhận dạng văn bản đã chọn</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>Ngôn ngữ dịch văn bản đã chọn</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>Cài đặt</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>Dịch giọng nói</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>Sao chép</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>Đã sao chép</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>Đang nhận dạng giọng nói...</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>Nhận dạng ảnh - Văn bản</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>Nhận dạng ảnh - Bản dịch</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>Văn bản đã chọn - Bản dịch</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>Thiết bị chưa kết nối, chưa thể dùng giọng nói</translation>
+        <source>清除日志</source>
+        <translation>Xóa nhật ký</translation>
     </message>
 </context>
 <context>
@@ -156,10 +156,377 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>Đóng</translation>
+        <source>语音识别语种</source>
+        <translation>Ngôn ngữ nhận dạng giọng nói</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>Ngôn ngữ dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>Ngôn ngữ nhận dạng ảnh màn hình</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>Ngôn ngữ dịch ảnh màn hình</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>Ngôn ngữ nhận dạng văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>Ngôn ngữ dịch văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Chọn</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>Cài đặt nút</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>Chưa kết nối thiết bị</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>Kiểm tra Bluetooth đã bật chưa</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>Kiểm tra bộ thu đã được cắm chưa</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>Kiểm tra chuột đã bật chưa</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>Thử kết nối</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Nút giọng nói</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Nút dịch</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Nút trợ lý</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Nút con lăn</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>Nút tùy chỉnh</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Nhập bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>Nút AI</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Tìm kiếm bằng giọng nói</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>Nhấn tổ hợp phím...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>Xóa tổ hợp phím</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>Cài đặt chung</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>Ngôn ngữ hiển thị</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>Phiên bản phần mềm</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Khởi động cùng hệ thống</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>Ghi nhật ký</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>Tải lên nhật ký</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>Nhật ký</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>Phần cứng</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>Phiên bản firmware</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Số sê-ri</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Kiểm tra cập nhật</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>Tải lên</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation> thành công</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation> thất bại</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>Máy chủ đang bận. Vui lòng thử lại sau.</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>Không tìm thấy tệp nhật ký.</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>Lỗi không xác định</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Sao chép</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Sao chép</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Đã sao chép</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>Đang nhận dạng giọng nói...</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>Nhận dạng chữ trong ảnh</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>Dịch chữ trong ảnh</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>Dịch văn bản đã chọn</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>Kiểm tra cập nhật</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>Tải xuống ngay</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>Đã có phiên bản mới</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>Đang kiểm tra...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>Lỗi mạng: </translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>Phiên bản mới: </translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>Đã là bản mới nhất</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>Bộ cài đặt bị lỗi</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Lỗi</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>Địa chỉ tải xuống không hợp lệ</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>Không thể tạo tệp</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>Chưa chọn</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Sao chép</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Dán</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Trang trước</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Trang sau</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>Hiện màn hình nền</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>Nhập bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>Trợ lý giọng nói</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Cài đặt nút</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>Nhấn một lần</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>Nhấn giữ</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Tổ hợp phím</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>Nút trợ lý</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>Nút dịch</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>Nút giọng nói</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>Nút con lăn</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>Mở địa chỉ web</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>Không mở gì</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>Có vẻ bạn chưa nói gì hoặc nhấn nút quá nhanh</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>Thiết bị chưa kết nối, chưa thể dùng giọng nói</translation>
     </message>
 </context>
 </TS>

@@ -2,26 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>LogWidget</name>
+    <name>AKeySetting</name>
     <message>
-        <source>日志窗口</source>
-        <translation>日志窗口</translation>
+        <source>AI大模型</source>
+        <translation>AI大模型</translation>
     </message>
     <message>
-        <source>输出至窗口</source>
-        <translation>输出至窗口</translation>
+        <source>语音输入</source>
+        <translation>语音输入</translation>
     </message>
     <message>
-        <source>输出至文件</source>
-        <translation>输出至文件</translation>
+        <source>语音翻译</source>
+        <translation>语音翻译</translation>
     </message>
     <message>
-        <source>输出至Debug</source>
-        <translation>输出至Debug</translation>
+        <source>语音助手</source>
+        <translation>语音助手</translation>
     </message>
     <message>
-        <source>清除日志</source>
-        <translation>清除日志</translation>
+        <source>截屏翻译</source>
+        <translation>截屏翻译</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>回车</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>回退</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>返回桌面</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>一键百度</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>一键打开网页</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>自定义键设置</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>长按</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>短按</translation>
+    </message>
+</context>
+<context>
+    <name>CaMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>主窗口</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -56,72 +102,26 @@
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>语音识别语种</translation>
+        <source>日志窗口</source>
+        <translation>日志窗口</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>语音翻译语种</translation>
+        <source>输出至窗口</source>
+        <translation>输出至窗口</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>截图识别语种</translation>
+        <source>输出至文件</source>
+        <translation>输出至文件</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>截图翻译语种</translation>
+        <source>输出至Debug</source>
+        <translation>输出至Debug</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>划词识别语种</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>划词翻译语种</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>设置</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>语音翻译</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>复制</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>已复制</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>正在识别语音</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>图片识别-文字识别</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>图片识别-文字翻译</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>划词识别-文字翻译</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>设备还未通信，不能使用语音</translation>
+        <source>清除日志</source>
+        <translation>清除日志</translation>
     </message>
 </context>
 <context>
@@ -156,10 +156,377 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>关闭</translation>
+        <source>语音识别语种</source>
+        <translation>语音识别语种</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>语音翻译语种</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>截图识别语种</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>截图翻译语种</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>划词识别语种</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>划词翻译语种</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>按键设置</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI设置</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>未连接设备</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>检查蓝牙是否打开</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>检查接收器是否被拔出</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>检查设备是否开机</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>尝试连接</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>语音键设置</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>翻译键设置</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>助手键设置</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>滚轮键设置</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>自定义键设置</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>语音输入</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>AI键</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>语音翻译</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>语音搜索</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>按下快捷键...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>清除快捷键</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>通用设置</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>显示语言</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>软件版本号</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>开机启动</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>日志记录</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>日志上传</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>日志</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>硬件信息</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>固件版本号</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>服务器繁忙，请稍后再试。</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>未检测到日志文件。</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>语音翻译</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已复制</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>正在识别语音</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>图片识别-文字识别</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>图片识别-文字翻译</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>划词识别-文字翻译</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>立即下载</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>检查到新版了</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>正在检查...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>网络错误：</translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>检测到有最新的版本：</translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>已经是最新的了</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>安装包校验失败</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>地址错误</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>无法创建文件</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>请选择</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>回车</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>显示桌面</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>语音输入</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>语音翻译</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>语音助手</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>人工智能</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>按键设置</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>单击按键功能</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>长按按键功能</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>快捷键</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>助手键设置</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>翻译键设置</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>语音键设置</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>滚轮键设置</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>弹出网址</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>不弹出网址</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>您好像没有说话或者按键时间过短</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>设备还未通信，不能使用语音</translation>
     </message>
 </context>
 </TS>

@@ -2,26 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_HK">
 <context>
-    <name>LogWidget</name>
+    <name>AKeySetting</name>
     <message>
-        <source>日志窗口</source>
-        <translation>日誌窗口</translation>
+        <source>AI大模型</source>
+        <translation>AI大模型</translation>
     </message>
     <message>
-        <source>输出至窗口</source>
-        <translation>輸出至窗口</translation>
+        <source>语音输入</source>
+        <translation>語音輸入</translation>
     </message>
     <message>
-        <source>输出至文件</source>
-        <translation>輸出至文件</translation>
+        <source>语音翻译</source>
+        <translation>語音翻譯</translation>
     </message>
     <message>
-        <source>输出至Debug</source>
-        <translation>輸出至Debug</translation>
+        <source>语音助手</source>
+        <translation>語音助理</translation>
     </message>
     <message>
-        <source>清除日志</source>
-        <translation>清除日誌</translation>
+        <source>截屏翻译</source>
+        <translation>截圖翻譯</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter 鍵</translation>
+    </message>
+    <message>
+        <source>回退</source>
+        <translation>退格</translation>
+    </message>
+    <message>
+        <source>返回桌面</source>
+        <translation>返回桌面</translation>
+    </message>
+    <message>
+        <source>一键百度</source>
+        <translation>一鍵搜尋</translation>
+    </message>
+    <message>
+        <source>一键打开网页</source>
+        <translation>一鍵開啟網頁</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>自訂鍵設定</translation>
+    </message>
+    <message>
+        <source>长按</source>
+        <translation>長按</translation>
+    </message>
+    <message>
+        <source>短按</source>
+        <translation>短按</translation>
+    </message>
+</context>
+<context>
+    <name>CaMainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>主視窗</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
     </message>
 </context>
 <context>
@@ -56,72 +102,26 @@
     </message>
 </context>
 <context>
-    <name>SearchButton</name>
+    <name>LogWidget</name>
     <message>
-        <source>语音识别语种</source>
-        <translation>語音識別語種</translation>
+        <source>日志窗口</source>
+        <translation>日誌視窗</translation>
     </message>
     <message>
-        <source>语音翻译语种</source>
-        <translation>語音翻譯語種</translation>
+        <source>输出至窗口</source>
+        <translation>輸出至視窗</translation>
     </message>
     <message>
-        <source>截图识别语种</source>
-        <translation>截圖識別語種</translation>
+        <source>输出至文件</source>
+        <translation>輸出至檔案</translation>
     </message>
     <message>
-        <source>截图翻译语种</source>
-        <translation>截圖翻譯語種</translation>
+        <source>输出至Debug</source>
+        <translation>輸出至Debug</translation>
     </message>
     <message>
-        <source>划词识别语种</source>
-        <translation>劃詞識別語種</translation>
-    </message>
-    <message>
-        <source>划词翻译语种</source>
-        <translation>劃詞翻譯語種</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>設定</translation>
-    </message>
-</context>
-<context>
-    <name>TraDialogue</name>
-    <message>
-        <source>语音翻译</source>
-        <translation>語音翻譯</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>複製</translation>
-    </message>
-    <message>
-        <source>已复制</source>
-        <translation>已複製</translation>
-    </message>
-    <message>
-        <source>正在识别语音</source>
-        <translation>正在識別語音</translation>
-    </message>
-    <message>
-        <source>图片识别-文字识别</source>
-        <translation>圖片識別-文字識別</translation>
-    </message>
-    <message>
-        <source>图片识别-文字翻译</source>
-        <translation>圖片識別-文字翻譯</translation>
-    </message>
-    <message>
-        <source>划词识别-文字翻译</source>
-        <translation>劃詞識別-文字翻譯</translation>
-    </message>
-</context>
-<context>
-    <name>tipsDlg</name>
-    <message>
-        <source>设备还未通信，不能使用语音</source>
-        <translation>裝置尚未通訊，無法使用語音</translation>
+        <source>清除日志</source>
+        <translation>清除日誌</translation>
     </message>
 </context>
 <context>
@@ -156,10 +156,377 @@
     </message>
 </context>
 <context>
-    <name>ImageView</name>
+    <name>SearchButton</name>
     <message>
-        <source>关闭</source>
-        <translation>關閉</translation>
+        <source>语音识别语种</source>
+        <translation>語音識別語言</translation>
+    </message>
+    <message>
+        <source>语音翻译语种</source>
+        <translation>語音翻譯語言</translation>
+    </message>
+    <message>
+        <source>截图识别语种</source>
+        <translation>截圖識別語言</translation>
+    </message>
+    <message>
+        <source>截图翻译语种</source>
+        <translation>截圖翻譯語言</translation>
+    </message>
+    <message>
+        <source>划词识别语种</source>
+        <translation>劃詞識別語言</translation>
+    </message>
+    <message>
+        <source>划词翻译语种</source>
+        <translation>劃詞翻譯語言</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>Setting</name>
+    <message>
+        <source>按键设置</source>
+        <translation>按鍵設定</translation>
+    </message>
+    <message>
+        <source>DPI设置</source>
+        <translation>DPI設定</translation>
+    </message>
+    <message>
+        <source>未连接设备</source>
+        <translation>未連接裝置</translation>
+    </message>
+    <message>
+        <source>检查蓝牙是否打开</source>
+        <translation>檢查藍牙是否開啟</translation>
+    </message>
+    <message>
+        <source>检查接收器是否被拔出</source>
+        <translation>檢查接收器是否已拔出</translation>
+    </message>
+    <message>
+        <source>检查设备是否开机</source>
+        <translation>檢查裝置是否開機</translation>
+    </message>
+    <message>
+        <source>尝试连接</source>
+        <translation>嘗試連線</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>語音鍵設定</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>翻譯鍵設定</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>助理鍵設定</translation>
+    </message>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>滾輪鍵設定</translation>
+    </message>
+    <message>
+        <source>自定义键设置</source>
+        <translation>自訂鍵設定</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>語音輸入</translation>
+    </message>
+    <message>
+        <source>AI键</source>
+        <translation>AI鍵</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>語音翻譯</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>語音搜尋</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutLineEdit</name>
+    <message>
+        <source>按下快捷键...</source>
+        <translation>按下快速鍵...</translation>
+    </message>
+    <message>
+        <source>清除快捷键</source>
+        <translation>清除快速鍵</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSetting</name>
+    <message>
+        <source>通用设置</source>
+        <translation>一般設定</translation>
+    </message>
+    <message>
+        <source>显示语言</source>
+        <translation>顯示語言</translation>
+    </message>
+    <message>
+        <source>软件版本号</source>
+        <translation>軟件版本號</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>開機啟動</translation>
+    </message>
+    <message>
+        <source>日志记录</source>
+        <translation>日誌記錄</translation>
+    </message>
+    <message>
+        <source>日志上传</source>
+        <translation>上傳日誌</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>日誌</translation>
+    </message>
+    <message>
+        <source>硬件信息</source>
+        <translation>硬件資訊</translation>
+    </message>
+    <message>
+        <source>固件版本号</source>
+        <translation>固件版本號</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>序列號</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <translation>上傳</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>The server is busy. Please try again later.</source>
+        <translation>伺服器繁忙，請稍後再試。</translation>
+    </message>
+    <message>
+        <source>No log file was detected.</source>
+        <translation>未偵測到日誌檔案。</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>未知錯誤</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+</context>
+<context>
+    <name>TraDialogue</name>
+    <message>
+        <source>语音翻译</source>
+        <translation>語音翻譯</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
+    <message>
+        <source>正在识别语音</source>
+        <translation>正在識別語音</translation>
+    </message>
+    <message>
+        <source>图片识别-文字识别</source>
+        <translation>圖片識別-文字識別</translation>
+    </message>
+    <message>
+        <source>图片识别-文字翻译</source>
+        <translation>圖片識別-文字翻譯</translation>
+    </message>
+    <message>
+        <source>划词识别-文字翻译</source>
+        <translation>劃詞識別-文字翻譯</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialogue</name>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>立即下载</source>
+        <translation>立即下載</translation>
+    </message>
+    <message>
+        <source>检查到新版了</source>
+        <translation>發現新版本</translation>
+    </message>
+    <message>
+        <source>正在检查...</source>
+        <translation>正在檢查...</translation>
+    </message>
+    <message>
+        <source>网络错误：</source>
+        <translation>網絡錯誤：</translation>
+    </message>
+    <message>
+        <source>检测到有最新的版本：</source>
+        <translation>檢測到最新版本：</translation>
+    </message>
+    <message>
+        <source>已经是最新的了</source>
+        <translation>已經是最新的了</translation>
+    </message>
+    <message>
+        <source>安装包校验失败</source>
+        <translation>安裝包校驗失敗</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>下載地址錯誤</translation>
+    </message>
+    <message>
+        <source>无法创建文件</source>
+        <translation>無法建立檔案</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceTraAssSetting</name>
+    <message>
+        <source>请选择</source>
+        <translation>請選擇</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Enter 鍵</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼上</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>上一頁</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>下一頁</translation>
+    </message>
+    <message>
+        <source>显示桌面</source>
+        <translation>顯示桌面</translation>
+    </message>
+    <message>
+        <source>语音输入</source>
+        <translation>語音輸入</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>語音翻譯</translation>
+    </message>
+    <message>
+        <source>语音助手</source>
+        <translation>語音助理</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>按鍵設定</translation>
+    </message>
+    <message>
+        <source>单击按键功能</source>
+        <translation>單擊功能</translation>
+    </message>
+    <message>
+        <source>长按按键功能</source>
+        <translation>長按功能</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>快速鍵</translation>
+    </message>
+    <message>
+        <source>助手键设置</source>
+        <translation>助理鍵設定</translation>
+    </message>
+    <message>
+        <source>翻译键设置</source>
+        <translation>翻譯鍵設定</translation>
+    </message>
+    <message>
+        <source>语音键设置</source>
+        <translation>語音鍵設定</translation>
+    </message>
+</context>
+<context>
+    <name>WheelSetting</name>
+    <message>
+        <source>滚轮键设置</source>
+        <translation>滾輪鍵設定</translation>
+    </message>
+    <message>
+        <source>弹出网址</source>
+        <translation>開啟網址</translation>
+    </message>
+    <message>
+        <source>不弹出网址</source>
+        <translation>不開啟網址</translation>
+    </message>
+</context>
+<context>
+    <name>XFYunWebApiDomestic</name>
+    <message>
+        <source>您好像没有说话或者按键时间过短</source>
+        <translation>您好像沒有說話，或者按鍵時間過短</translation>
+    </message>
+</context>
+<context>
+    <name>tipsDlg</name>
+    <message>
+        <source>设备还未通信，不能使用语音</source>
+        <translation>裝置尚未連線，無法使用語音</translation>
     </message>
 </context>
 </TS>

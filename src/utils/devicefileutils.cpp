@@ -9,8 +9,11 @@
 
 bool DeviceFileUtils::isSafeMarkerName(const QString& name)
 {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_.-]{1,128}$"));
-    return safe.match(name).hasMatch() && name != QLatin1String(".") && name != QLatin1String("..");
+    // Model names such as "DULM PSN519" hold a space; a single one between
+    // other characters cannot change what the path names.
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_.-]+( [A-Za-z0-9_.-]+)*$"));
+    return name.size() <= 128 && safe.match(name).hasMatch() && name != QLatin1String(".")
+        && name != QLatin1String("..");
 }
 
 bool DeviceFileUtils::checkFirstRunByFile(const QString& name)

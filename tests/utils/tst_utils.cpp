@@ -39,7 +39,13 @@ private slots:
         QTest::newRow("absolute") << "/etc/passwd" << false;
         QTest::newRow("separator") << "a/b" << false;
         QTest::newRow("backslash") << "a\\b" << false;
-        QTest::newRow("space") << "a b" << false;
+        QTest::newRow("space") << "a b" << true;
+        QTest::newRow("model with a space") << "DULM PSN519" << true;
+        QTest::newRow("leading space") << " a" << false;
+        QTest::newRow("trailing space") << "a " << false;
+        QTest::newRow("two spaces") << "a  b" << false;
+        QTest::newRow("tab") << "a\tb" << false;
+        QTest::newRow("space only") << " " << false;
     }
     void markerNames()
     {

@@ -128,6 +128,13 @@ void TstSmallWidgets::keyRowClicksAndLocks()
     QCOMPARE(row.lockedTextLabel()->text(), QStringLiteral("语音键"));
     QVERIFY(row.iconPicture()->isVisible());
     QVERIFY(!row.button()->isVisibleTo(&row));
+
+    // And back: the button clicks again, the fixed text is gone.
+    row.showButton();
+    QVERIFY(row.button()->isVisible());
+    QVERIFY(!row.lockedTextLabel()->isVisible());
+    QTest::mouseClick(row.button(), Qt::LeftButton);
+    QCOMPARE(clicks.size(), 2);
 }
 
 void TstSmallWidgets::sideBarEntrySelection()

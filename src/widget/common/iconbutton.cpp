@@ -88,3 +88,9 @@ void IconButton::showLockedText(const QString& text)
     actionButton->hide();
     lockedLabel->show();
 }
+
+void IconButton::showButton()
+{
+    lockedLabel->hide();
+    actionButton->show();
+}

@@ -21,6 +21,8 @@ public:
     void setButtonText(const QString& text);
     void setIconType(IconButtonType type);
     void showLockedText(const QString& text);
+    // The way back: the button again, the fixed text hidden.
+    void showButton();
 
     // The icon resource of a type (the voice icon for unknown values).
     static QString iconPath(int type);

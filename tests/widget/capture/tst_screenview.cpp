@@ -551,7 +551,7 @@ void TstScreenView::relabelsOnLanguageChange()
         return QColor();
     });
     click(view->paletteParts().current);
-    QCOMPARE(title, QStringLiteral("Select colour"));
+    QCOMPARE(title, QStringLiteral("Select color"));
     QCoreApplication::removeTranslator(&english);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(view->toolBarParts().ocr->toolTip(), QStringLiteral("提取文字(O)"));
