@@ -186,6 +186,25 @@
     </message>
 </context>
 <context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>Voice input</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Voice search</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>AI voice assistant</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>

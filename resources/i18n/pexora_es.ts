@@ -186,6 +186,25 @@
     </message>
 </context>
 <context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>Entrada por voz</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Traducción por voz</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Búsqueda por voz</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>Asistente de voz con IA</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>

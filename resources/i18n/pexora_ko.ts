@@ -186,6 +186,25 @@
     </message>
 </context>
 <context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>음성 입력</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>음성 검색</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>AI 음성 비서</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>

@@ -186,6 +186,25 @@
     </message>
 </context>
 <context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>Голосовой ввод</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Голосовой перевод</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Голосовой поиск</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>Голосовой ИИ-помощник</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>

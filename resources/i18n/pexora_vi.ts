@@ -186,6 +186,25 @@
     </message>
 </context>
 <context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>Nhập bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Tìm kiếm bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>Trợ lý giọng nói AI</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>
