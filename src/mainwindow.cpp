@@ -353,6 +353,8 @@ void MainWindow::buildStack()
     pageStack = new QStackedWidget(this);
     pageStack->setObjectName(QStringLiteral("pageStack"));
     pageStack->addWidget(&m_setting);
+    pageStack->addWidget(&m_aiSetting);
+    pageStack->addWidget(&m_traSetting);
     pageStack->addWidget(&m_insSetting);
     pageStack->addWidget(&m_systemSetting);
     pageStack->addWidget(&m_webHelp);
@@ -489,6 +491,14 @@ void MainWindow::onSideBarClicked(int id)
     switch (id) {
     case MouseEntry:
         pageStack->setCurrentWidget(&m_setting);
+        break;
+    case AiSettingEntry:
+        m_aiSetting.refreshLanguagePicker();
+        pageStack->setCurrentWidget(&m_aiSetting);
+        break;
+    case TranslationEntry:
+        m_traSetting.refreshLanguagePickers();
+        pageStack->setCurrentWidget(&m_traSetting);
         break;
     case CommandEntry:
         pageStack->setCurrentWidget(&m_insSetting);

@@ -17,10 +17,12 @@
 // The class is written in two files:
 //   mainwindow.cpp         construction, regions, side bar, pop-ups, quit
 //   mainwindow_device.cpp  the mouse's status, the device profile, USB notices
+#include "aisetting.h"
 #include "devicestatus.h"
 #include "inssetting.h"
 #include "setting.h"
 #include "systemsetting.h"
+#include "trasetting.h"
 #include "webainav.h"
 #include "webhelp.h"
 #include "widget/framelesswindow.h"
@@ -175,7 +177,10 @@ private:
     QMap<int, ImageButton*> entries;
 
     // The pages, in the order they are built; destroyed in reverse order.
+    // The AI settings page comes first: it brings the control centre into being.
+    AiSetting m_aiSetting;
     Setting m_setting;
+    TraSetting m_traSetting;
     InsSetting m_insSetting;
     SystemSetting m_systemSetting;
     WebHelp m_webHelp;

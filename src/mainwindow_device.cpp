@@ -172,6 +172,9 @@ void MainWindow::onProfileReply(QFutureWatcher<std::string>* watcher, const QStr
     case DeviceProfileReply::Unreadable:
         break;
     }
+    // The country decides which language tables the pickers show.
+    m_aiSetting.refreshLanguagePicker();
+    m_traSetting.refreshLanguagePickers();
 }
 
 void MainWindow::showBox(const QString& title, const QString& text)

@@ -191,6 +191,8 @@ void TstMainWindow::sideBar_data()
     QTest::newRow("another entry closes the group") << QList<int>{5, 3} << "InsSetting" << "云指令设置" << false;
     QTest::newRow("AI large model keeps the page") << QList<int>{3, 5, 6} << "InsSetting" << "AI大模型" << false;
     QTest::newRow("back to the mouse") << QList<int>{4, 0} << "Setting" << "鼠标设置" << false;
+    QTest::newRow("AI settings") << QList<int>{5, 1} << "AiSetting" << "智能设置" << false;
+    QTest::newRow("translation settings") << QList<int>{2} << "TraSetting" << "翻译设置" << false;
 }
 
 void TstMainWindow::sideBar()
