@@ -320,13 +320,21 @@ void TstDeviceStatus::staleReplyIsDropped()
     mouse->voiceSrc = QStringLiteral("keep");
     m_server.setHoldReplies(true);
     QVERIFY(c.openLinked());
-    QTRY_COMPARE(m_server.heldReplies().size(), 1);
+    // The web pages' requests are held too: the profile's is the one wanted.
+    const auto heldProfile = [this] {
+        for (int index : m_server.heldReplies())
+            if (m_server.requests().at(index).path == "/api/system/v1/authOpenKey")
+                return index;
+        return -1;
+    };
+    QTRY_VERIFY(heldProfile() >= 0);
     // The mouse goes before the server answers: its reply is for a serial
     // that is no longer current.
     mouse->closeDevice();
-    QVERIFY(m_server.releaseReply(m_server.heldReplies().first()));
-    QTest::qWait(200);
+    QVERIFY(m_server.releaseReply(heldProfile()));
+    // The request's task ends with the reply; its result is handed over next.
     QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QCOMPARE(mouse->voiceSrc, QStringLiteral("keep"));
     QCOMPARE(storedCountry(), QString());

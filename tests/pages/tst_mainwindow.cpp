@@ -10,6 +10,7 @@
 #include "core/setting/inifileinf.h"
 #include "global_listen/myglobalshortcut.h"
 #include "mainwindowcase.h"
+#include "markingtranslator.h"
 #include "utils/apppaths.h"
 #include "webtestkit.h"
 #include "widget/common/custommenu.h"
@@ -28,20 +29,9 @@
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTextEdit>
-#include <QTranslator>
 #include <QtTest>
 
 namespace {
-// Marks every text it is asked for, so a test sees what went through tr().
-class MarkingTranslator : public QTranslator {
-public:
-    QString translate(const char*, const char* sourceText, const char*, int) const override
-    {
-        return sourceText && *sourceText ? QStringLiteral("«%1»").arg(QString::fromUtf8(sourceText)) : QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
 ImageButton* entry(MainWindow& window, int id)
 {
     return window.findChild<ImageButton*>(QStringLiteral("sideBarEntry%1").arg(id));
@@ -252,21 +242,23 @@ void TstMainWindow::languageChangeRetitles()
     QVERIFY(c.openLinked());
     MainWindow& window = *c.window;
     click(window, MainWindow::SystemEntry);
-    MarkingTranslator translator;
-    QCoreApplication::installTranslator(&translator);
     auto* title = window.findChild<QLabel*>(QStringLiteral("titleLabel"));
-    const QString marked = QStringLiteral("«鼠标设置»");
-    const bool retitled = QTest::qWaitFor([&] { return title->text() == marked; });
-    const QString model = entry(window, MainWindow::ModelHelpEntry)->text().trimmed();
-    const QString system = entry(window, MainWindow::SystemEntry)->text().trimmed();
-    const QString quit = window.findChild<QSystemTrayIcon*>()->contextMenu()->actions().last()->text();
-    QCoreApplication::removeTranslator(&translator);
+    const QString marked = MarkingTranslator::mark(QStringLiteral("鼠标设置"));
+    bool retitled = false;
+    QString model, system, quit;
+    {
+        InstalledTranslator installed;
+        retitled = QTest::qWaitFor([&] { return title->text() == marked; });
+        model = entry(window, MainWindow::ModelHelpEntry)->text().trimmed();
+        system = entry(window, MainWindow::SystemEntry)->text().trimmed();
+        quit = window.findChild<QSystemTrayIcon*>()->contextMenu()->actions().last()->text();
+    }
     QVERIFY2(retitled, qPrintable(title->text()));
     // The page stays; the model entry keeps its model after the marked label.
     QVERIFY(qobject_cast<SystemSetting*>(currentPage(window)));
-    QCOMPARE(model, QStringLiteral("«Model: »QX41"));
-    QCOMPARE(system, QStringLiteral("«软件设置»"));
-    QCOMPARE(quit, QStringLiteral("«退出»"));
+    QCOMPARE(model, MarkingTranslator::mark(QStringLiteral("Model: ")) + QStringLiteral("QX41"));
+    QCOMPARE(system, MarkingTranslator::mark(QStringLiteral("软件设置")));
+    QCOMPARE(quit, MarkingTranslator::mark(QStringLiteral("退出")));
     QTRY_COMPARE(title->text(), QStringLiteral("鼠标设置"));
 }
 
