@@ -138,6 +138,7 @@ void MainWindow::setupUi()
 
     buildTray();
     m_aiWindow = std::make_unique<AiWindow>();
+    m_aiWindow->setWindowTitle(QStringLiteral("Zym AI"));
     buildHeader();
     buildSideBar();
     buildStack();
@@ -201,6 +202,7 @@ void MainWindow::buildTray()
     trayMenu->addAction(logFolderAction);
     trayMenu->addSeparator();
     trayMenu->addAction(quitAction);
+    connect(trayMenu, &QMenu::aboutToShow, this, [] { qDebug() << "tray menu shown"; });
     trayIcon->setContextMenu(trayMenu);
     trayIcon->setIcon(QIcon(kTrayIcon));
     connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -612,6 +614,7 @@ void MainWindow::KeyOne133()
 
 void MainWindow::quit()
 {
+    qInfo() << "MainWindow::quit: asking whether to quit";
     if (m_centre)
         m_centre->setQuitPending(1);
     quitting = 1;
