@@ -8,76 +8,29 @@
 #include "global_listen/globalmouse.h"
 #include "global_listen/myglobalshortcut.h"
 #include "platform/platform.h"
-#include "utils/apppaths.h"
-#include "widget/common/custommenu.h"
 #include "widget/common/imagebutton.h"
-#include "widget/el/awesome.h"
-#include "widget/el/icontable.h"
 #include "widget/messageboxseam.h"
 #include "widget/tradialogue/tradialogue.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDialog>
 #include <QFile>
-#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPropertyAnimation>
-#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-const QString kTrayIcon = QStringLiteral(":/data/logo/Zym.ico");
-const QString kBanner = QStringLiteral(":/resources/images/logo/dulm_hestlane.png");
+const QString kWindowIcon = QStringLiteral(":/data/logo/Zym.ico");
 const QString kStyleSheet = QStringLiteral(":/resources/style/mainwindow.qss");
-constexpr int kGrey = 0x606266;
-constexpr int kHeaderButtonSide = 25;
-// Header glyphs the Part leaves to the look: a crop frame, minus, a window, a cross.
-constexpr int kScreenGlyph = 0xF125;
-constexpr int kMinimiseGlyph = 0xF068;
-constexpr int kMaximiseGlyph = 0xF2D0;
-
-QWidget* part(QWidget* parent, QHBoxLayout** layout)
-{
-    auto* widget = new QWidget(parent);
-    widget->setFixedSize(200, 60);
-    *layout = new QHBoxLayout(widget);
-    (*layout)->setContentsMargins(0, 0, 0, 0);
-    return widget;
-}
-
-QPushButton* headerButton(QWidget* parent, const char* name, const QIcon& icon)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(kHeaderButtonSide, kHeaderButtonSide);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(icon);
-    button->setIconSize(QSize(16, 16));
-    return button;
-}
-
-QIcon glyphIcon(int glyph)
-{
-    return el::Awesome::instance()->icon(el::fa::Solid, glyph, {{QStringLiteral("color"), kGrey}});
-}
-
-QLabel* footerLabel(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setStyleSheet(QStringLiteral("font-size: 14px"));
-    return label;
-}
 }
 
 MainWindow::MainWindow(QWidget* parent)
@@ -134,7 +87,7 @@ void MainWindow::setupUi()
     setStyleSheet(QStringLiteral("border-radius: 4px;"));
     setMinimumSize(1080, 600);
     setWindowTitle(QStringLiteral("Zym"));
-    setWindowIcon(QIcon(kTrayIcon));
+    setWindowIcon(QIcon(kWindowIcon));
 
     buildTray();
     m_aiWindow = std::make_unique<AiWindow>();
@@ -182,114 +135,6 @@ void MainWindow::applyStyleSheet()
         setStyleSheet(QString::fromUtf8(style.readAll()));
 }
 
-void MainWindow::buildTray()
-{
-    trayMenu = new CustomMenu(this);
-    trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    trayMenu->setMinimumWidth(220);
-    quitAction = new QAction(this);
-    showAction = new QAction(this);
-    logFolderAction = new QAction(this);
-    connect(quitAction, &QAction::triggered, this, &MainWindow::quit);
-    connect(showAction, &QAction::triggered, this, &MainWindow::windowShow);
-    connect(logFolderAction, &QAction::triggered, this, [] {
-        const QString folder = AppPaths::appDir();
-        qDebug() << "程序所在目录：" << folder;
-        if (!Platform::instance().desktopActions().openUrl(QUrl::fromLocalFile(folder)))
-            qWarning() << "no program opened the program folder";
-    });
-    trayMenu->addAction(showAction);
-    trayMenu->addAction(logFolderAction);
-    trayMenu->addSeparator();
-    trayMenu->addAction(quitAction);
-    connect(trayMenu, &QMenu::aboutToShow, this, [] { qDebug() << "tray menu shown"; });
-    trayIcon->setContextMenu(trayMenu);
-    trayIcon->setIcon(QIcon(kTrayIcon));
-    connect(trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            windowShow();
-    });
-    trayIcon->setVisible(true);
-}
-
-void MainWindow::buildHeader()
-{
-    headerWidget = new QWidget(this);
-    headerWidget->setObjectName(QStringLiteral("headerWidget"));
-    headerWidget->setFixedHeight(70);
-    auto* layout = new QHBoxLayout(headerWidget);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    QHBoxLayout* leftLayout = nullptr;
-    QWidget* left = part(headerWidget, &leftLayout);
-    leftLayout->addSpacing(20);
-    logoLabel = new QLabel(left);
-    logoLabel->setObjectName(QStringLiteral("logoLabel"));
-    logoLabel->setFixedSize(45, 45);
-    setLogo(false);
-    auto* banner = new QLabel(left);
-    banner->setObjectName(QStringLiteral("bannerLabel"));
-    banner->setFixedSize(94, 45);
-    banner->setPixmap(QPixmap(kBanner).scaled(95, 45, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    leftLayout->addWidget(logoLabel);
-    leftLayout->addWidget(banner);
-    leftLayout->addStretch();
-
-    QHBoxLayout* centreLayout = nullptr;
-    QWidget* centre = part(headerWidget, &centreLayout);
-    titleLabel = new QLabel(centre);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel->setStyleSheet(QStringLiteral("font-size: 24px;"));
-    centreLayout->addWidget(titleLabel);
-    centreLayout->addStretch();
-
-    QHBoxLayout* rightLayout = nullptr;
-    QWidget* right = part(headerWidget, &rightLayout);
-    right->setFixedWidth(200);
-    rightLayout->setSpacing(5);
-    rightLayout->addStretch();
-    aiHeaderButton = new QPushButton(QStringLiteral("AI"), right);
-    aiHeaderButton->setObjectName(QStringLiteral("aiLabelHeader"));
-    QFont aiFont = aiHeaderButton->font();
-    aiFont.setPixelSize(20);
-    aiHeaderButton->setFont(aiFont);
-    aiHeaderButton->setFixedSize(30, 25);
-    aiHeaderButton->setCursor(Qt::PointingHandCursor);
-    screenButton = headerButton(right, "screenButton", glyphIcon(kScreenGlyph));
-    refreshButton = headerButton(right, "aiButton", glyphIcon(el::fa::rotate));
-    refreshButton->setIconSize(QSize(20, 20));
-    QPushButton* minimise = headerButton(right, "pushButtonMin", glyphIcon(kMinimiseGlyph));
-    QPushButton* maximise = headerButton(right, "pushButtonMax",
-                                         el::Awesome::instance()->icon(el::fa::Regular, kMaximiseGlyph,
-                                                                       {{QStringLiteral("color"), kGrey}}));
-    QPushButton* close = headerButton(right, "pushButtonClose", glyphIcon(el::fa::xmark));
-    for (QPushButton* button : {aiHeaderButton, screenButton, refreshButton, minimise, maximise, close})
-        rightLayout->addWidget(button);
-    rightLayout->addSpacing(20);
-
-    layout->addWidget(left);
-    layout->addStretch();
-    layout->addWidget(centre);
-    layout->addStretch();
-    layout->addWidget(right);
-
-    connect(aiHeaderButton, &QPushButton::clicked, this, [this] { onSideBarClicked(AiModelEntry); });
-    connect(screenButton, &QPushButton::clicked, this, [this] {
-        showMinimized();
-        if (m_centre)
-            m_centre->startScreenOcr();
-    });
-    connect(refreshButton, &QPushButton::clicked, this, &MainWindow::refresh);
-    connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(maximise, &QPushButton::clicked, this, [this] {
-        if (isMaximized())
-            showNormal();
-        else
-            showMaximized();
-    });
-    connect(close, &QPushButton::clicked, this, &MainWindow::closeToTray);
-}
-
 void MainWindow::refresh()
 {
     getAuthOpenKey();
@@ -308,148 +153,6 @@ void MainWindow::closeToTray()
         hide();
     else
         showMinimized();
-}
-
-ImageButton* MainWindow::addSideBarEntry(int id, const QString& text, const QString& icon, int colour)
-{
-    auto* entry = new ImageButton(text, icon, colour);
-    entry->setObjectName(QStringLiteral("sideBarEntry%1").arg(id));
-    entry->setCursor(Qt::PointingHandCursor);
-    sideBar->layout()->addWidget(entry);
-    sideBarGroup->addButton(entry, id);
-    entries.insert(id, entry);
-    return entry;
-}
-
-void MainWindow::buildSideBar()
-{
-    sideBar = new QWidget(this);
-    sideBar->setObjectName(QStringLiteral("sideBar"));
-    sideBar->setFixedWidth(280);
-    auto* layout = new QVBoxLayout(sideBar);
-    layout->setContentsMargins(20, 10, 20, 0);
-    layout->setSpacing(10);
-    sideBarGroup = new QButtonGroup(this);
-    // Entries are re-labelled by retranslateUi; these are the sources.
-    addSideBarEntry(MouseEntry, tr("鼠标设置"), QStringLiteral("fa-solid fa-computer-mouse"), kGrey);
-    addSideBarEntry(AiSettingEntry, tr("智能设置"), QStringLiteral("fa-solid fa-robot"), 0xffd43b);
-    addSideBarEntry(TranslationEntry, tr("翻译设置"), QStringLiteral("fa-solid fa-language"), 0x63e6be);
-    addSideBarEntry(CommandEntry, tr("云指令设置"), QStringLiteral("fa-solid fa-paperclip"), kGrey);
-    addSideBarEntry(SystemEntry, tr("软件设置"), QStringLiteral("fa-regular fa-gear"), kGrey);
-    addSideBarEntry(GuideEntry, tr("使用指南"), QStringLiteral("fa-solid fa-circle-info"), kGrey);
-    addSideBarEntry(ModelHelpEntry, QStringLiteral("product"), QString(), kGrey)->hide();
-    addSideBarEntry(AiHelpEntry, tr("AI Client"), QString(), kGrey)->hide();
-    addSideBarEntry(AiModelEntry, tr("AI大模型"), QStringLiteral("fa-regular fa-chalkboard-user"), kGrey);
-    addSideBarEntry(AiNavEntry, tr("AI导航"), QStringLiteral("fa-regular fa-chalkboard-user"), kGrey)->hide();
-    addSideBarEntry(DebugEntry, QStringLiteral("Debug"), QStringLiteral("fa-regular fa-gear"), kGrey)->hide();
-    addSideBarEntry(MeetingEntry, tr("会议纪要"), QStringLiteral("fa-regular fa-chalkboard-user"), kGrey);
-    entries.value(ModelHelpEntry)->setPaddingLeft(50);
-    entries.value(AiHelpEntry)->setPaddingLeft(50);
-    layout->addStretch();
-    entries.value(MouseEntry)->setSelected();
-    connect(sideBarGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &MainWindow::onSideBarClicked);
-}
-
-void MainWindow::buildStack()
-{
-    pageStack = new QStackedWidget(this);
-    pageStack->setObjectName(QStringLiteral("pageStack"));
-    pageStack->addWidget(&m_setting);
-    pageStack->addWidget(&m_aiSetting);
-    pageStack->addWidget(&m_traSetting);
-    pageStack->addWidget(&m_insSetting);
-    pageStack->addWidget(&m_systemSetting);
-    pageStack->addWidget(&m_webHelp);
-    pageStack->addWidget(&m_webAiNav);
-    pageStack->setCurrentWidget(&m_setting);
-}
-
-void MainWindow::buildFooter()
-{
-    footerWidget = new QWidget(this);
-    footerWidget->setObjectName(QStringLiteral("footerWidget"));
-    footerWidget->setFixedHeight(60);
-    auto* layout = new QHBoxLayout(footerWidget);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    QHBoxLayout* leftLayout = nullptr;
-    QWidget* left = part(footerWidget, &leftLayout);
-    leftLayout->addSpacing(20);
-    linkModeLabel = footerLabel(left);
-    linkModeImage = footerLabel(left);
-    linkModeImage->setObjectName(QStringLiteral("linkModeImage"));
-    linkModeImage->setFixedSize(59, 36);
-    setLinkModePicture(0);
-    leftLayout->addWidget(linkModeLabel);
-    leftLayout->addWidget(linkModeImage);
-    leftLayout->addStretch();
-
-    QHBoxLayout* centreLayout = nullptr;
-    QWidget* centre = part(footerWidget, &centreLayout);
-    batteryIcon = footerLabel(centre);
-    batteryIcon->setObjectName(QStringLiteral("batteryIcon"));
-    batteryIcon->setFixedSize(34, 21);
-    batteryIcon->setStyleSheet(QStringLiteral("border-image: url(:/resources/icons/battery/battery_0.png)"));
-    batteryLabel = footerLabel(centre);
-    batteryValue = footerLabel(centre);
-    batteryValue->setObjectName(QStringLiteral("batteryValue"));
-    batteryValue->setText(QStringLiteral("0"));
-    centreLayout->addStretch();
-    centreLayout->addWidget(batteryIcon);
-    centreLayout->addWidget(batteryLabel);
-    centreLayout->addWidget(batteryValue);
-    centreLayout->addStretch();
-
-    QHBoxLayout* rightLayout = nullptr;
-    QWidget* right = part(footerWidget, &rightLayout);
-    versionLabel = footerLabel(right);
-    QLabel* version = footerLabel(right);
-    version->setObjectName(QStringLiteral("versionValue"));
-    version->setText(QCoreApplication::applicationVersion());
-    rightLayout->addStretch();
-    rightLayout->addWidget(versionLabel);
-    rightLayout->addWidget(version);
-    rightLayout->addSpacing(20);
-
-    layout->addWidget(left);
-    layout->addStretch();
-    layout->addWidget(centre);
-    layout->addStretch();
-    layout->addWidget(right);
-}
-
-void MainWindow::buildWordPopup()
-{
-    wordPopup = new QDialog(this);
-    wordPopup->setObjectName(QStringLiteral("wordPopup"));
-    wordPopup->setAttribute(Qt::WA_TranslucentBackground);
-    // Offered, never taking the focus from the window where the text was
-    // selected: a frameless tool window kept on top, shown without activation.
-    wordPopup->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                              | Qt::WindowDoesNotAcceptFocus);
-    wordPopup->setAttribute(Qt::WA_ShowWithoutActivating);
-    auto* layout = new QHBoxLayout(wordPopup);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* button = new QPushButton(wordPopup);
-    button->setObjectName(QStringLiteral("wordPopupButton"));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(el::Awesome::instance()->icon(QStringLiteral("fa-solid fa-language"),
-                                                  {{QStringLiteral("color"), 0x409eff}}));
-    const QSize iconSize(32, 32);
-    button->setIconSize(iconSize);
-    layout->addWidget(button);
-    wordPopup->setFixedSize(iconSize);
-    connect(button, &QPushButton::pressed, this, &MainWindow::translationMouseBtn);
-
-    auto* opacity = new QGraphicsOpacityEffect(button);
-    opacity->setOpacity(1);
-    button->setGraphicsEffect(opacity);
-    wordPopupFade = new QPropertyAnimation(opacity, "opacity", this);
-    wordPopupFade->setDuration(kWordPopupFadeMs);
-    wordPopupFade->setStartValue(1.0);
-    wordPopupFade->setEndValue(0.0);
-    connect(wordPopupFade, &QPropertyAnimation::finished, wordPopup, &QWidget::hide);
 }
 
 void MainWindow::connectControlCentre()

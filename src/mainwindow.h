@@ -14,8 +14,9 @@
 // minimised, and a window manager's close asks whether to quit); the tray's
 // "退出" ends the program after a question.
 //
-// The class is written in two files:
-//   mainwindow.cpp         construction, regions, side bar, pop-ups, quit
+// The class is written in three files:
+//   mainwindow.cpp         construction, the side bar's pages, pop-ups, Alt+X, quit
+//   mainwindow_regions.cpp building the tray, header, side bar, stack, footer, word pop-up
 //   mainwindow_device.cpp  the mouse's status, the device profile, USB notices
 #include "aisetting.h"
 #include "devicestatus.h"

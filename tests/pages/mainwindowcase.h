@@ -17,6 +17,7 @@
 #include "mainwindow.h"
 #include "netkit.h"
 #include "platform/platform.h"
+#include "vendorcase.h"
 #include "vendorstandin.h"
 #include "widget/capture/screenview.h"
 #include "widget/messageboxseam.h"
@@ -50,13 +51,7 @@ public:
         , m_server(server)
         , m_trusted(!NetKit::trustTestCa(device.env.appDir()).isEmpty())
     {
-        server.setHoldReplies(false);
-        server.clearScript();
-        server.clearRequests();
-        if (prepare)
-            prepare(vendor);
-        vendor.registerOn(server);
-        vendor.applyDeploySettings(server);
+        VendorCase::putUp(server, vendor, prepare);
         // The window's web pages come from the same stand-in.
         server.route("GET", "/Hestlane/", StubReply::text(kAiPage));
         server.route("GET", "/helps/", StubReply::text("<!doctype html><title>help</title><p>help</p>"));
