@@ -131,6 +131,13 @@
     </message>
 </context>
 <context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>识别文字为空</source>
+        <translation>Текст не распознан</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>
