@@ -194,7 +194,7 @@ void FunControlCenter::typeUpTo(const QString& text)
 void FunControlCenter::queueTypingFinish()
 {
     // The toggle's voice input goes on until its second press.
-    if (voiceToggleRunning)
+    if (m_voiceToggle)
         return;
     queueTask(Task{Task::Finish, QString(), 0});
 }

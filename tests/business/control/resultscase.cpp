@@ -22,23 +22,44 @@ ResultsCase::~ResultsCase()
     centre.reset();
 }
 
-bool ResultsCase::startRecognition(ScriptedDictation::Engine engine, SENCE_TYPE scene)
+bool ResultsCase::startRecognition(ScriptedDictation::Engine engine, SENCE_TYPE scene, bool toggle)
 {
     using E = ScriptedDictation::Engine;
-    FunControlCenterTestAccess::beginRecognition(*centre, scene);
+    const QString language = engine == E::IFlytek ? QStringLiteral("zh_cn")
+        : engine == E::Tencent                     ? QStringLiteral("16k_zh_dialect")
+                                                   : QStringLiteral("en-US");
+    IniFileInf::set_keydefine(QStringLiteral("listenlangstr"), language);
+    rig.setVoiceSource(engine == E::Microsoft ? QStringLiteral("microsoft") : QStringLiteral("xunfei"));
+    // Voice translation keeps the dictation client's country.
+    centre->dictationClient()->setCountry(QStringLiteral("cn"));
+    switch (scene) {
+    case SENCE_VOICE_INPUT:
+        if (toggle)
+            centre->commonShortClick(QStringLiteral("voiceInput"));
+        else
+            centre->startVoice();
+        break;
+    case SENCE_VOICE_TRANSLATE:
+        centre->startVoiceTra();
+        break;
+    case SENCE_VOICE_SEARCH:
+        centre->startVoiceAss();
+        break;
+    case SENCE_VOICE_AI:
+        centre->startVoiceAi();
+        break;
+    default:
+        return false;
+    }
+    rig.setVoiceSource(QStringLiteral("default"));
+    if (centre->currentScene() != scene || !centre->typedText().isEmpty())
+        return false;
     switch (engine) {
     case E::IFlytek:
-        rig.setVoiceSource(QStringLiteral("xunfei"));
-        centre->dictationClient()->setCountry(QStringLiteral("cn"));
-        centre->startEngine(QStringLiteral("zh_cn"));
         return centre->currentEngine().engine == EngineChoice::Engine::Dictation;
     case E::Tencent:
-        centre->startEngine(QStringLiteral("16k_zh_dialect"));
         return centre->currentEngine().engine == EngineChoice::Engine::Tencent;
     case E::Microsoft:
-        rig.setVoiceSource(QStringLiteral("microsoft"));
-        centre->startEngine(QStringLiteral("en-US"));
-        rig.setVoiceSource(QStringLiteral("default"));
         return centre->currentEngine().engine == EngineChoice::Engine::Microsoft
             && centre->currentEngine().microsoftRun == EngineChoice::MicrosoftRun::Stream;
     }

@@ -8,16 +8,10 @@
 
 #include <memory>
 
-// The state a recognition start leaves, until the button actions are there
-// to make it: the scene, an empty typed text, the short-press toggle.
+// Until the meeting start is there: the scene it sets.
 class FunControlCenterTestAccess {
 public:
-    static void beginRecognition(FunControlCenter& centre, SENCE_TYPE scene)
-    {
-        centre.mSence = scene;
-        centre.lastText.clear();
-    }
-    static void setToggle(FunControlCenter& centre, bool on) { centre.voiceToggleRunning = on; }
+    static void enterMeeting(FunControlCenter& centre) { centre.mSence = SENCE_MEETING; }
 };
 
 struct ResultsCase {
@@ -29,9 +23,11 @@ struct ResultsCase {
     ResultsCase(const ResultsCase&) = delete;
     ResultsCase& operator=(const ResultsCase&) = delete;
 
-    // Starts a recognition of `scene` on `engine`, as a start function does.
+    // Starts a recognition of `scene` (0 to 3) on `engine` through its start
+    // function, the recognition language and voice source set to pick it;
+    // `toggle`: voice input through the short-press word "voiceInput".
     // False when another engine was picked.
-    bool startRecognition(ScriptedDictation::Engine engine, SENCE_TYPE scene);
+    bool startRecognition(ScriptedDictation::Engine engine, SENCE_TYPE scene, bool toggle = false);
 
     bool ok = false;
     ControlCentreRig rig;  // first: its TestEnv outlives the window's fakes

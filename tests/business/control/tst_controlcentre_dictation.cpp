@@ -5,6 +5,7 @@
 // typed dynamically with no unchanged text retyped, or pasted as whole
 // sentences with the clipboard keeping the last one.
 #include "business/typingtaskqueue.h"
+#include "core/setting/inifileinf.h"
 #include "core/speech/tencentcloudspeech.h"
 #include "fakes/fakeplatform.h"
 #include "platform/platform.h"
@@ -107,7 +108,7 @@ void TstControlCentreDictation::dictationLeavesTheRecognisedText()
     c.rig.feedAudio(ControlCentreRig::speechPcm(1500));
     // What the service answers while the user speaks comes before the end.
     QTRY_VERIFY_WITH_TIMEOUT(heard.results().size() >= dictation.heardBeforeEnd, kWaitMs);
-    c.centre->stopEngine();
+    c.centre->stopVoice();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), dictation.finishes(), kWaitMs);
 
     QCOMPARE(describeResults(heard.results()), described(dictation.results));
@@ -146,12 +147,12 @@ void TstControlCentreDictation::oldSystemTranscriptionIsTyped()
     c.rig.fastTranscription->answer(pcm, FastAnswer::text({QStringLiteral("Heard at the end.")}));
     QSignalSpy finished(c.centre.get(), &FunControlCenter::finishTask);
 
-    FunControlCenterTestAccess::beginRecognition(*c.centre, SENCE_VOICE_INPUT);
+    IniFileInf::set_keydefine(QStringLiteral("listenlangstr"), QStringLiteral("en-US"));
     c.rig.setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Single"));
-    c.centre->startEngine(QStringLiteral("en-US"));
+    c.centre->startVoice();
     QCOMPARE(int(c.centre->currentEngine().microsoftRun), int(EngineChoice::MicrosoftRun::WholeRecording));
     QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), pcm));
-    c.centre->stopEngine();
+    c.centre->stopVoice();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
     QCOMPARE(c.desk.keys->operations(), QStringList{"+Heard at the end"});
     QCOMPARE(c.desk.editor->text(), QStringLiteral("Heard at the end"));

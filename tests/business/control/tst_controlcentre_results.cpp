@@ -5,6 +5,7 @@
 // whole-sentence input, the hand-over of a final text by scene, pop-up
 // texts, meetings, and when a function finishes, on a virtual clock.
 #include "business/typingtaskqueue.h"
+#include "core/device/mousedevice.h"
 #include "core/translator/xunfeitranslator.h"
 #include "manualdelays.h"
 #include "resultscase.h"
@@ -104,8 +105,8 @@ void TstControlCentreResults::typingFollowsTheResults()
     });
     FinishLog finished;
     finished.listen(c.centre.get(), &delays);
-    QVERIFY(c.startRecognition(dictation.engine, SENCE_VOICE_INPUT));
-    FunControlCenterTestAccess::setToggle(*c.centre, toggled);
+    QVERIFY(c.startRecognition(dictation.engine, SENCE_VOICE_INPUT, toggled));
+    QCOMPARE(c.centre->isVoiceToggleOn(), toggled);
 
     QStringList typed;
     QList<int> typedByFinish;
@@ -134,6 +135,9 @@ void TstControlCentreResults::typingFollowsTheResults()
     QCOMPARE(c.desk.keys->operations(), dictation.allTyped());
     QCOMPARE(c.desk.editor->text(), dictation.finalWindow());
     QVERIFY(!c.desk.keys->anyKeyDown());
+    // The toggle's recording ends with the case (its engine with the centre).
+    if (toggled)
+        c.centre->mouseDevice()->stopRecord();
 }
 
 void TstControlCentreResults::wholeSentenceInput_data()
@@ -303,13 +307,13 @@ void TstControlCentreResults::popUpTexts()
     ManualDelays delays;
     c.centre->setDelayedStepRunner(delays.runner());
     QSignalSpy shown(c.centre.get(), &FunControlCenter::speechWindowText);
-    FunControlCenterTestAccess::beginRecognition(*c.centre, SENCE_OCR);
+    QVERIFY(c.startRecognition(E::Tencent, SENCE_VOICE_SEARCH));
     // Pieces reach the pop-up only through their whole text (kind 6); a
     // long-audio end and the reserved kinds show nothing.
-    const FedResults results{{K::Continue, "a"},     {K::Confirm, "a"},  {K::ShowText, "ab"},
-                             {K::Complete, "x"},     {K::Cancel, "x"},   {K::ShowTextMicrosoft, "x"},
-                             {K::LongAudioEnd, ""},  {K::Error, "error: code=4001"},
-                             {K::ShowTextEmpty, ""}, {K::Finish, "ab"}};
+    const FedResults results{{K::Continue, "a"},    {K::Confirm, "a"}, {K::ShowText, "ab"},
+                             {K::Complete, "x"},    {K::Cancel, "x"},  {K::ShowTextMicrosoft, "x"},
+                             {K::LongAudioEnd, ""}, {K::Error, "error: code=4001"},
+                             {K::ShowTextEmpty, ""}};
     for (const Fed& r : results)
         c.centre->processingRecognitionResults(true, r.text, r.kind);
     QStringList texts;
@@ -331,7 +335,7 @@ void TstControlCentreResults::meetingResultsGoToTheMeetingOnly()
     QSignalSpy meeting(c.centre.get(), &FunControlCenter::showMeetingText);
     QSignalSpy shown(c.centre.get(), &FunControlCenter::speechWindowText);
     QSignalSpy searched(c.centre.get(), &FunControlCenter::voiceAssCallback);
-    FunControlCenterTestAccess::beginRecognition(*c.centre, SENCE_MEETING);
+    FunControlCenterTestAccess::enterMeeting(*c.centre);
     const FedResults results{{K::Confirm, "会议"}, {K::ShowText, "会议开始"}, {K::Finish, "会议开始"},
                              {K::ShowTextEmpty, ""}, {K::Error, "code 1"}, {K::LongAudioEnd, ""}};
     for (const Fed& r : results)
@@ -356,12 +360,12 @@ void TstControlCentreResults::finishReadsTheSceneWhenItFires()
     c.centre->setDelayedStepRunner(delays.runner());
     FinishLog finished;
     finished.listen(c.centre.get(), &delays);
-    FunControlCenterTestAccess::beginRecognition(*c.centre, SENCE_VOICE_SEARCH);
+    QVERIFY(c.startRecognition(E::IFlytek, SENCE_VOICE_SEARCH));
     c.centre->processingRecognitionResults(true, QStringLiteral("天气"), K::Finish);
     delays.advance(499);
     QCOMPARE(finished.times.size(), 0);
     // Another function starts before the finish is due.
-    FunControlCenterTestAccess::beginRecognition(*c.centre, SENCE_VOICE_AI);
+    QVERIFY(c.startRecognition(E::IFlytek, SENCE_VOICE_AI));
     delays.advance(1);
     QCOMPARE(finished.scenes, QList<int>{int(SENCE_VOICE_AI)});
     QCOMPARE(finished.times, QList<qint64>{500});
