@@ -13,13 +13,10 @@
 #include "resultrecorder.h"
 #include "resultscase.h"
 #include "speechstandin.h"
-#include "widgettestkit.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebSocket>
-
-#include <curl/curl.h>
 
 namespace {
 using K = XFYunWebApiDomestic;
@@ -41,11 +38,10 @@ class TstControlCentreDictation : public QObject {
 private slots:
     void initTestCase()
     {
-        curl_global_init(CURL_GLOBAL_ALL);
-        QVERIFY(WidgetTestKit::setUpApplication(false));
+        QVERIFY(ControlCentreRig::setUpProgram());
         QVERIFY(TypingTaskQueue::instance());
     }
-    void cleanupTestCase() { curl_global_cleanup(); }
+    void cleanupTestCase() { ControlCentreRig::tearDownProgram(); }
 
     void dictationLeavesTheRecognisedText_data();
     void dictationLeavesTheRecognisedText();

@@ -9,12 +9,9 @@
 #include "core/translator/xunfeitranslator.h"
 #include "manualdelays.h"
 #include "resultscase.h"
-#include "widgettestkit.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
-#include <curl/curl.h>
 
 namespace {
 using K = XFYunWebApiDomestic;
@@ -43,6 +40,25 @@ struct FinishLog {
 
 QString emptyRecognition() { return QStringLiteral("识别文字为空"); }
 
+// The first argument of every emission a spy saw, as text.
+QStringList firstTexts(const QSignalSpy& spy)
+{
+    QStringList texts;
+    for (const QList<QVariant>& args : spy)
+        texts << args.at(0).toString();
+    return texts;
+}
+
+// A case whose centre waits on the virtual clock.
+struct ClockedCase : ResultsCase {
+    ClockedCase()
+    {
+        if (centre)
+            centre->setDelayedStepRunner(delays.runner());
+    }
+    ManualDelays delays;
+};
+
 template <typename T>
 QList<T> times(int n, const T& value)
 {
@@ -60,11 +76,10 @@ class TstControlCentreResults : public QObject {
 private slots:
     void initTestCase()
     {
-        curl_global_init(CURL_GLOBAL_ALL);
-        QVERIFY(WidgetTestKit::setUpApplication(false));
+        QVERIFY(ControlCentreRig::setUpProgram());
         QVERIFY(TypingTaskQueue::instance());
     }
-    void cleanupTestCase() { curl_global_cleanup(); }
+    void cleanupTestCase() { ControlCentreRig::tearDownProgram(); }
 
     void typingFollowsTheResults_data();
     void typingFollowsTheResults();
@@ -151,10 +166,9 @@ void TstControlCentreResults::wholeSentenceInput_data()
 void TstControlCentreResults::wholeSentenceInput()
 {
     QFETCH(ScriptedDictation, dictation);
-    ResultsCase c;
+    ClockedCase c;
     QVERIFY(c.ok);
-    ManualDelays delays;
-    c.centre->setDelayedStepRunner(delays.runner());
+    ManualDelays& delays = c.delays;
     c.centre->setSecDynamicTyping(false);
     FinishLog finished;
     finished.listen(c.centre.get(), &delays);
@@ -256,10 +270,9 @@ void TstControlCentreResults::finalTextPerScene()
     QFETCH(QStringList, translated);
     QFETCH(QStringList, popUp);
     QFETCH(QList<qint64>, finishes);
-    ResultsCase c;
+    ClockedCase c;
     QVERIFY(c.ok);
-    ManualDelays delays;
-    c.centre->setDelayedStepRunner(delays.runner());
+    ManualDelays& delays = c.delays;
     FinishLog finished;
     finished.listen(c.centre.get(), &delays);
     QSignalSpy searched(c.centre.get(), &FunControlCenter::voiceAssCallback);
@@ -269,20 +282,14 @@ void TstControlCentreResults::finalTextPerScene()
 
     for (const Fed& r : results)
         c.centre->processingRecognitionResults(true, r.text, r.kind);
-    const auto texts = [](const QSignalSpy& spy) {
-        QStringList t;
-        for (const QList<QVariant>& args : spy)
-            t << args.at(0).toString();
-        return t;
-    };
-    QCOMPARE(texts(searched), search);
-    QCOMPARE(texts(asked), question);
-    QCOMPARE(texts(shown), popUp);
+    QCOMPARE(firstTexts(searched), search);
+    QCOMPARE(firstTexts(asked), question);
+    QCOMPARE(firstTexts(shown), popUp);
     // A request of the test's own, sent after whatever the results asked
     // for: once it is answered, theirs have reached the stand-in.
     QSignalSpy answered(c.centre->xunfeiTranslatorClient(), &XunFeiTranslator::translationFinished);
     c.centre->xunfeiTranslatorClient()->translate(QStringLiteral("probe"), QStringLiteral("auto"), QStringLiteral("en"));
-    QTRY_VERIFY_WITH_TIMEOUT(texts(answered).join(QLatin1Char('|')).contains(QLatin1String("probe")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(firstTexts(answered).join(QLatin1Char('|')).contains(QLatin1String("probe")), kWaitMs);
     const XfyunTranslateStandIn& translator = c.rig.translate->xfyunTranslate;
     QTRY_COMPARE_WITH_TIMEOUT(translator.verdicts().size(), translated.size() + 1, kWaitMs);
     QCOMPARE(translator.verdicts(), QStringList(times(translated.size() + 1, QString())));
@@ -302,10 +309,9 @@ void TstControlCentreResults::finalTextPerScene()
 
 void TstControlCentreResults::popUpTexts()
 {
-    ResultsCase c;
+    ClockedCase c;
     QVERIFY(c.ok);
-    ManualDelays delays;
-    c.centre->setDelayedStepRunner(delays.runner());
+    ManualDelays& delays = c.delays;
     QSignalSpy shown(c.centre.get(), &FunControlCenter::speechWindowText);
     QVERIFY(c.startRecognition(E::Tencent, SENCE_VOICE_SEARCH));
     // Pieces reach the pop-up only through their whole text (kind 6); a
@@ -316,10 +322,7 @@ void TstControlCentreResults::popUpTexts()
                              {K::ShowTextEmpty, ""}};
     for (const Fed& r : results)
         c.centre->processingRecognitionResults(true, r.text, r.kind);
-    QStringList texts;
-    for (const QList<QVariant>& args : shown)
-        texts << args.at(0).toString();
-    QCOMPARE(texts, (QStringList{"ab", "error: code=4001", emptyRecognition()}));
+    QCOMPARE(firstTexts(shown), (QStringList{"ab", "error: code=4001", emptyRecognition()}));
     // Only the empty recognition ends the function.
     QCOMPARE(delays.delaysAsked(), QList<int>{500});
     QVERIFY(TypingDesk::drainTyping());
@@ -328,10 +331,9 @@ void TstControlCentreResults::popUpTexts()
 
 void TstControlCentreResults::meetingResultsGoToTheMeetingOnly()
 {
-    ResultsCase c;
+    ClockedCase c;
     QVERIFY(c.ok);
-    ManualDelays delays;
-    c.centre->setDelayedStepRunner(delays.runner());
+    ManualDelays& delays = c.delays;
     QSignalSpy meeting(c.centre.get(), &FunControlCenter::showMeetingText);
     QSignalSpy shown(c.centre.get(), &FunControlCenter::speechWindowText);
     QSignalSpy searched(c.centre.get(), &FunControlCenter::voiceAssCallback);
@@ -354,10 +356,9 @@ void TstControlCentreResults::meetingResultsGoToTheMeetingOnly()
 
 void TstControlCentreResults::finishReadsTheSceneWhenItFires()
 {
-    ResultsCase c;
+    ClockedCase c;
     QVERIFY(c.ok);
-    ManualDelays delays;
-    c.centre->setDelayedStepRunner(delays.runner());
+    ManualDelays& delays = c.delays;
     FinishLog finished;
     finished.listen(c.centre.get(), &delays);
     QVERIFY(c.startRecognition(E::IFlytek, SENCE_VOICE_SEARCH));
