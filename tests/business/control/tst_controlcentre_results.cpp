@@ -4,6 +4,7 @@
 // window holds exactly the text so far, and no unchanged text is retyped),
 // whole-sentence input, the hand-over of a final text by scene, pop-up
 // texts, meetings, and when a function finishes, on a virtual clock.
+#include "business/clipboardturns.h"
 #include "business/typingtaskqueue.h"
 #include "core/device/mousedevice.h"
 #include "core/translator/xunfeitranslator.h"
@@ -85,6 +86,7 @@ private slots:
     void typingFollowsTheResults();
     void wholeSentenceInput_data();
     void wholeSentenceInput();
+    void wholeSentenceWaitsForTheSelectedTextCapture();
     void finalTextPerScene_data();
     void finalTextPerScene();
     void popUpTexts();
@@ -210,6 +212,31 @@ void TstControlCentreResults::wholeSentenceInput()
     QCOMPARE(c.desk.editor->text(), finals.join(QString()));
     QCOMPARE(c.desk.clipboard->text(), finals.last());
     QVERIFY(c.desk.keys->anyKeyDown() == false);
+}
+
+// The selected-text capture puts another program's selection on the
+// clipboard for a moment and then the user's clipboard back: a sentence set
+// or pasted meanwhile would be lost or replaced by the selection.
+void TstControlCentreResults::wholeSentenceWaitsForTheSelectedTextCapture()
+{
+    ClockedCase c;
+    QVERIFY(c.ok);
+    c.centre->setSecDynamicTyping(false);
+    QVERIFY(c.startRecognition(E::IFlytek, SENCE_VOICE_INPUT));
+    ClipboardTurns& turns = ClipboardTurns::instance();
+    QVERIFY(turns.beginCapture());
+    c.centre->processingRecognitionResults(true, QStringLiteral("你好。"), K::Finish);
+    c.delays.advance(500);
+    QCOMPARE(c.desk.clipboard->textsSet, QStringList());
+    QVERIFY(c.desk.keys->batches().isEmpty());
+
+    turns.endCapture();
+    QTRY_COMPARE(c.desk.keys->batches().size(), 2);
+    QCOMPARE(c.desk.clipboard->textsSet, QStringList{"你好。"});
+    c.delays.runAll();
+    QCOMPARE(c.desk.keys->operations(), QStringList{"+你好。"});
+    QCOMPARE(c.desk.editor->text(), QStringLiteral("你好。"));
+    QVERIFY(!c.desk.keys->anyKeyDown());
 }
 
 void TstControlCentreResults::finalTextPerScene_data()
