@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>AI voice assistant</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>No text was recognized</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>

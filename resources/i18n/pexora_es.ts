@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>Asistente de voz con IA</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>No se reconoció ningún texto</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>

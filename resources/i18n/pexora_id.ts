@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>Asisten suara AI</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>Tidak ada teks yang dikenali</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>

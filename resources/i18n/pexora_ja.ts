@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>AI音声アシスタント</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>認識されたテキストがありません</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>

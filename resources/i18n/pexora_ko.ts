@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>AI 음성 비서</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>인식된 텍스트가 없습니다</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>

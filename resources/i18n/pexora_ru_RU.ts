@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>Голосовой ИИ-помощник</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>Текст не распознан</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>

@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>Trợ lý giọng nói AI</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>Không nhận dạng được văn bản nào</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>

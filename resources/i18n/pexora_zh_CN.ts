@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>AI语音助手</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>识别文字为空</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>

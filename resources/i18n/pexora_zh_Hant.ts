@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>AI語音助手</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>識別文字為空</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>
