@@ -118,9 +118,8 @@ FunControlCenter::FunControlCenter(QObject* parent)
     capture = std::make_unique<CaMainWindow>();
     connect(capture.get(), &CaMainWindow::onSignalsTransferButtonClicked, this, &FunControlCenter::onCaptureTransfer);
 
-    // The translators' and OCR clients' answers, the meeting's end notice and
-    // the pop-up's interim connections (funcontrolcenter_flows.cpp); after the
-    // engines' connections above, which the end notice must follow.
+    // The translators' and OCR clients' answers and the pop-up's interim
+    // connections (funcontrolcenter_flows.cpp).
     connectFlows();
 
     initKeyManage();

@@ -175,6 +175,8 @@ public:
     bool isMeetingOpen() const { return m_meetingOpen; }
     // Requests on their way (tests).
     int openFlowRequests() const { return m_flowRequests.openCount(); }
+    // Tests only, until the button actions that set the voice scenes exist.
+    void setSceneForTests(SENCE_TYPE scene) { mSence = scene; }
 
 public slots:
     // The pop-up's language drop-down: the source text again into
@@ -188,6 +190,7 @@ signals:
 
 private:
     void connectFlows();
+    MeetingEndWatch* meetingEndWatch();
     // Until the main window connects the pop-up to the OCR and word results
     // and its language drop-down to translateToLang.
     void connectPopupInterim();

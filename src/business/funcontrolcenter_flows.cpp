@@ -47,12 +47,6 @@ void FunControlCenter::connectFlows()
         connect(ocr, &OcrClient::ocrFailedFor, this, &FunControlCenter::onOcrFailed, Qt::DirectConnection);
     }
 
-    m_meetingEnd = new MeetingEndWatch(tencent, &microsoftSpeech, this);
-    connect(m_meetingEnd, &MeetingEndWatch::ended, this, [this] {
-        qInfo() << "meeting: the transcription has ended";
-        emit showMeetingText(true, QString(), XFYunWebApiDomestic::LongAudioEnd);
-    });
-
     connectPopupInterim();
 }
 
@@ -267,6 +261,21 @@ void FunControlCenter::onOcrFailed(quint64 requestId, QString message)
 
 // --- Meeting ---
 
+// Made at the first meeting: it listens to the engines after everyone who
+// was connected to them by then (the centre itself, the meeting page), so
+// the final text has reached them all before the notice goes out.
+MeetingEndWatch* FunControlCenter::meetingEndWatch()
+{
+    if (!m_meetingEnd) {
+        m_meetingEnd = new MeetingEndWatch(tencent, &microsoftSpeech, this);
+        connect(m_meetingEnd, &MeetingEndWatch::ended, this, [this] {
+            qInfo() << "meeting: the transcription has ended";
+            emit showMeetingText(true, QString(), XFYunWebApiDomestic::LongAudioEnd);
+        });
+    }
+    return m_meetingEnd;
+}
+
 void FunControlCenter::startMeeting()
 {
     mSence = SENCE_MEETING;
@@ -274,7 +283,7 @@ void FunControlCenter::startMeeting()
     lastText.clear();
     dictation->setPtt(setting("ptt").toInt());
     dictation->setCountry(setting("country"));
-    m_meetingEnd->cancel();
+    meetingEndWatch()->cancel();
     m_meetingOpen = true;
     qInfo() << "meeting start, language" << language;
     startEngine(language, true);
@@ -291,12 +300,13 @@ void FunControlCenter::stopMeeting()
     m_meetingOpen = false;
     // The engine is the meeting's unless a voice function took it over since.
     const bool engineIsTheMeetings = m_engineRunning && m_engine.meeting;
-    m_meetingEnd->arm(engineIsTheMeetings ? m_engine : EngineChoice{});
+    MeetingEndWatch* endWatch = meetingEndWatch();
+    endWatch->arm(engineIsTheMeetings ? m_engine : EngineChoice{});
     if (mouse)
         mouse->stopRecord();
     if (engineIsTheMeetings)
         stopEngine();
     else
         qWarning() << "stopMeeting: the meeting's recognition is no longer open";
-    m_meetingEnd->engineStopped();
+    endWatch->engineStopped();
 }

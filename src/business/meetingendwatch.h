@@ -13,8 +13,9 @@
 //     queued behind them.
 //   - Microsoft, segments or the whole recording (old systems): right after
 //     the transcription's final result; with nothing to transcribe, at once.
-// Connect it after the control centre's own connections to the engines, so
-// the final result reaches the meeting page before the notice does.
+// Make it after the connections of everyone who takes the engines' results
+// (the control centre, the meeting page), so the final result has reached
+// them before the notice does.
 #include "business/enginechoice.h"
 #include "core/speech/xfyunwebapidomestic.h"
 

@@ -72,6 +72,9 @@ public:
     // The mouse's voice-source fields, as the device profile sets them.
     void setVoiceSource(const QString& voiceSrc, const QString& mShort = QStringLiteral("Multi"),
                         const QString& mLong = QStringLiteral("Single"));
+    // A small real PNG at AppPaths::ocrPng(), as a capture leaves it; its
+    // path, or empty when it could not be written.
+    QString writePng() const;
     // PCM as the mouse delivers it, to the shared mouse's audio signal.
     void feedAudio(const QByteArray& pcm, int chunk = 640);
     static QByteArray speechPcm(int ms = 300);
@@ -88,6 +91,5 @@ public:
     std::unique_ptr<SpeechStandIn> speech;
 
 private:
-    QString writePng() const;
     QByteArray m_oldEndpoint;
 };
