@@ -167,10 +167,13 @@ public:
     void meetingTranslate(QString text);
     // Starts a meeting's transcription (scene 7): the engine with the meeting
     // rules first, then the recording. currentEngine() tells which engine
-    // took it; read it right after this call.
+    // took it; read it right after this call. Nothing while one is running.
     void startMeeting();
     // Stops the recording, then the engine. Exactly one end notice follows
-    // the engine's last text: showMeetingText(true, "", LongAudioEnd).
+    // the engine's last text: showMeetingText(true, "", LongAudioEnd) (for
+    // iFlytek its own, handed on with its other results). When a voice
+    // function has taken the engine over since the start, that engine runs
+    // on and the notice comes at once. Nothing without a running meeting.
     void stopMeeting();
     bool isMeetingOpen() const { return m_meetingOpen; }
     // Requests on their way (tests).

@@ -278,6 +278,10 @@ MeetingEndWatch* FunControlCenter::meetingEndWatch()
 
 void FunControlCenter::startMeeting()
 {
+    if (m_meetingOpen) {
+        qWarning() << "startMeeting: a meeting is running already";
+        return;
+    }
     mSence = SENCE_MEETING;
     const QString language = setting("listenlangstr");
     lastText.clear();
@@ -287,8 +291,11 @@ void FunControlCenter::startMeeting()
     m_meetingOpen = true;
     qInfo() << "meeting start, language" << language;
     startEngine(language, true);
-    if (mouse)
+    if (mouse) {
+        // As before every recording: segments when the engine takes them.
+        mouse->setWavSegmentMode(multiMode);
         mouse->startRecord();
+    }
 }
 
 void FunControlCenter::stopMeeting()

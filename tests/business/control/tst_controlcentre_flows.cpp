@@ -68,7 +68,13 @@ private slots:
         QVERIFY(WidgetTestKit::setUpApplication(false));
         QVERIFY(TypingTaskQueue::instance());
     }
-    void cleanupTestCase() { curl_global_cleanup(); }
+    void cleanupTestCase()
+    {
+        // As the program quits: the shared pop-up (shown here) and the
+        // typing queue go while the application object exists.
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        curl_global_cleanup();
+    }
 
     void answersAreRoutedByTheirOwnRequest_data();
     void answersAreRoutedByTheirOwnRequest();

@@ -106,27 +106,30 @@ private slots:
     void meetingPerEngine_data();
     void meetingPerEngine();
     void stopsWithoutAMeetingSendNothing();
+    void voiceFunctionTakingTheEngineOver();
 };
 
 void TstControlCentreMeeting::meetingPerEngine_data()
 {
     QTest::addColumn<QString>("voiceSrc");
     QTest::addColumn<QString>("language");
-    QTest::addColumn<bool>("oldSystem");
+    QTest::addColumn<QString>("oldSystemMode"); // the mouse's long mode text on an old system; "": a new one
     QTest::addColumn<bool>("refused");   // the service refuses the session before the stop
     QTest::addColumn<int>("engine");
     QTest::addColumn<int>("run");
-    QTest::newRow("iFlytek, long audio") << "xunfei" << "zh_cn" << false << false << int(Engine::Dictation)
+    QTest::newRow("iFlytek, long audio") << "xunfei" << "zh_cn" << "" << false << int(Engine::Dictation)
                                          << int(Run::Idle);
-    QTest::newRow("Microsoft, transcription") << "microsoft" << "en-US" << false << false << int(Engine::Microsoft)
+    QTest::newRow("Microsoft, transcription") << "microsoft" << "en-US" << "" << false << int(Engine::Microsoft)
                                               << int(Run::Stream);
-    QTest::newRow("Microsoft, old system: the whole recording") << "microsoft" << "en-US" << true << false
+    QTest::newRow("Microsoft, old system: the whole recording") << "microsoft" << "en-US" << "Single" << false
                                                                 << int(Engine::Microsoft) << int(Run::WholeRecording);
-    QTest::newRow("Tencent, dialect") << "microsoft" << "16k_zh_dialect" << false << false << int(Engine::Tencent)
+    QTest::newRow("Microsoft, old system: segments") << "microsoft" << "en-US" << "Multi" << false
+                                                     << int(Engine::Microsoft) << int(Run::Segments);
+    QTest::newRow("Tencent, dialect") << "microsoft" << "16k_zh_dialect" << "" << false << int(Engine::Tencent)
                                       << int(Run::Idle);
-    QTest::newRow("Tencent, Indonesian") << "microsoft" << "16k_id" << false << false << int(Engine::Tencent)
+    QTest::newRow("Tencent, Indonesian") << "microsoft" << "16k_id" << "" << false << int(Engine::Tencent)
                                          << int(Run::Idle);
-    QTest::newRow("Tencent, refused before the stop") << "xunfei" << "16k_id" << false << true
+    QTest::newRow("Tencent, refused before the stop") << "xunfei" << "16k_id" << "" << true
                                                       << int(Engine::Tencent) << int(Run::Idle);
 }
 
@@ -134,7 +137,7 @@ void TstControlCentreMeeting::meetingPerEngine()
 {
     QFETCH(QString, voiceSrc);
     QFETCH(QString, language);
-    QFETCH(bool, oldSystem);
+    QFETCH(QString, oldSystemMode);
     QFETCH(bool, refused);
     QFETCH(int, engine);
     QFETCH(int, run);
@@ -142,11 +145,11 @@ void TstControlCentreMeeting::meetingPerEngine()
     const QJsonObject keySet = ControlCentreRig::keySetCredentials();
     QVERIFY(rig.start(keySet));
     auto centre = rig.build();
-    if (oldSystem)
+    if (!oldSystemMode.isEmpty())
         useOldSystem();
     if (refused)
         rig.tencent.setCredentials(QStringLiteral("other"), QStringLiteral("other"), QStringLiteral("other"));
-    rig.setVoiceSource(voiceSrc, QStringLiteral("Multi"), QStringLiteral("Single"));
+    rig.setVoiceSource(voiceSrc, QStringLiteral("Multi"), oldSystemMode.isEmpty() ? QStringLiteral("Single") : oldSystemMode);
     IniFileInf::set_keydefine(QStringLiteral("listenlangstr"), language);
     IniFileInf::set_keydefine(QStringLiteral("country"), QStringLiteral("cn"));
     IniFileInf::set_keydefine(QStringLiteral("ptt"), QStringLiteral("1"));
@@ -195,6 +198,8 @@ void TstControlCentreMeeting::meetingPerEngine()
     } else if (run == int(Run::Stream)) {
         QVERIFY(centre->microsoftClient()->isStreaming());
     }
+    // The recording is cut into segments when the engine takes them.
+    QCOMPARE(centre->mouseDevice()->wavSegmentMode(), run == int(Run::Segments));
     rig.feedAudio(ControlCentreRig::speechPcm());
     // The recording as the mouse leaves it (the start emptied the file).
     QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), ControlCentreRig::speechPcm()));
@@ -262,6 +267,35 @@ void TstControlCentreMeeting::stopsWithoutAMeetingSendNothing()
     QTest::qWait(50);
     QCOMPARE(notices, 1);
     QCOMPARE(rig.speech->connections().size(), 1);
+}
+
+// A voice press during a meeting starts its own recognition on the engine
+// (the button actions do not wait for the meeting). The meeting's stop then
+// leaves that recognition alone and still ends the meeting with one notice.
+void TstControlCentreMeeting::voiceFunctionTakingTheEngineOver()
+{
+    ControlCentreRig rig;
+    QVERIFY(rig.start(ControlCentreRig::keySetCredentials()));
+    auto centre = rig.build();
+    useOldSystem();
+    rig.setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Idle"), QStringLiteral("Idle"));
+    IniFileInf::set_keydefine(QStringLiteral("listenlangstr"), QStringLiteral("en-US"));
+    int notices = 0;
+    connect(centre.get(), &FunControlCenter::showMeetingText, centre.get(),
+            [&notices](bool, const QString&, K::TVASRResultType kind) { notices += kind == K::LongAudioEnd; });
+
+    centre->startMeeting();
+    centre->startMeeting();  // a second start while it runs: nothing
+    QVERIFY(centre->currentEngine().meeting);
+    centre->setSceneForTests(SENCE_VOICE_INPUT);
+    centre->startEngine(QStringLiteral("en-US"));
+    centre->stopMeeting();
+    QVERIFY(centre->isEngineRunning());
+    QVERIFY(!centre->currentEngine().meeting);
+    QTRY_COMPARE(notices, 1);
+    centre->stopEngine();
+    QTest::qWait(50);
+    QCOMPARE(notices, 1);
 }
 
 QTEST_MAIN(TstControlCentreMeeting)
