@@ -66,11 +66,7 @@ bool FlowCase::start(const QString& countryCode)
     Platform::instance().setKeySynth(std::move(keys));
     Platform::instance().setClipboard(std::move(board));
     editor = std::make_unique<VirtualEditor>(*synth, *clipboard);
-    // Only once the shared mouse exists: its Bluetooth link would switch off.
-    auto os = std::make_unique<FakeOsInfo>();
-    os->name = QStringLiteral("Windows 7");
-    os->windows10OrLater = false;
-    Platform::instance().setOsInfo(std::move(os));
+    ControlCentreRig::useOldSystem();
     rig.setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Idle"), QStringLiteral("Idle"));
 
     IniFileInf::set_keydefine(QStringLiteral("country"), country);

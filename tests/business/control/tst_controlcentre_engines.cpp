@@ -23,14 +23,6 @@
 namespace {
 using K = XFYunWebApiDomestic;
 using Run = EngineChoice::MicrosoftRun;
-
-void useOldSystem(const QString& name)
-{
-    auto os = std::make_unique<FakeOsInfo>();
-    os->name = name;
-    os->windows10OrLater = false;
-    Platform::instance().setOsInfo(std::move(os));
-}
 }
 
 class TstControlCentreEngines : public QObject {
@@ -152,7 +144,7 @@ void TstControlCentreEngines::oldSystemModes()
     QVERIFY(rig.start(ControlCentreRig::keySetCredentials()));
     auto centre = rig.build();
     // Only once the shared mouse exists: its Bluetooth link would switch off.
-    useOldSystem(system);
+    ControlCentreRig::useOldSystem(system);
     ResultRecorder results;
     results.listen(centre->microsoftClient(), &MicrosoftSpeech::asrResult);
     const QByteArray pcm = ControlCentreRig::speechPcm();
@@ -214,7 +206,7 @@ void TstControlCentreEngines::meetingUsesTheLongModeAndLongAudio()
     QTRY_VERIFY_WITH_TIMEOUT(rig.dictationCn.connections().value(0).ended, 15000);
 
     // Old system: the long mode text decides, not the short one.
-    useOldSystem(QStringLiteral("Windows 7"));
+    ControlCentreRig::useOldSystem(QStringLiteral("Windows 7"));
     rig.setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Multi"), QStringLiteral("Single"));
     centre->startEngine(QStringLiteral("en-US"), true);
     QCOMPARE(int(centre->currentEngine().microsoftRun), int(Run::WholeRecording));
@@ -232,7 +224,7 @@ void TstControlCentreEngines::secondStopDoesNothing()
     ControlCentreRig rig;
     QVERIFY(rig.start(ControlCentreRig::keySetCredentials()));
     auto centre = rig.build();
-    useOldSystem(QStringLiteral("Windows 7"));
+    ControlCentreRig::useOldSystem(QStringLiteral("Windows 7"));
     QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), ControlCentreRig::speechPcm()));
     rig.setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Single"));
     centre->stopEngine();  // before any start

@@ -10,14 +10,12 @@
 #include "core/device/mousedevice.h"
 #include "core/setting/inifileinf.h"
 #include "core/speech/tencentcloudspeech.h"
-#include "fakes/fakeplatform.h"
-#include "platform/platform.h"
+#include "logcounter.h"
 #include "utils/apppaths.h"
 #include "widget/tradialogue/tradialogue.h"
 #include "widgettestkit.h"
 
 #include <QLabel>
-#include <QMutex>
 #include <QTest>
 #include <QWebSocket>
 
@@ -28,64 +26,6 @@ using K = XFYunWebApiDomestic;
 using Engine = EngineChoice::Engine;
 using Run = EngineChoice::MicrosoftRun;
 constexpr int kWaitMs = 15000;
-
-// The lines that hold one of `markers`, in the order they were logged (from
-// any thread), while it lives. Every line still reaches the handler before.
-class LogOrder {
-public:
-    explicit LogOrder(const QStringList& markers)
-    {
-        QMutexLocker lock(&mutex());
-        s_markers = markers;
-        s_seen.clear();
-        s_previous = qInstallMessageHandler(&LogOrder::handle);
-    }
-    ~LogOrder()
-    {
-        QMutexLocker lock(&mutex());
-        qInstallMessageHandler(s_previous);
-        s_markers.clear();
-    }
-    // The markers, one per line that held one.
-    QStringList seen() const
-    {
-        QMutexLocker lock(&mutex());
-        return s_seen;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        QtMessageHandler previous = nullptr;
-        {
-            QMutexLocker lock(&mutex());
-            for (const QString& marker : s_markers)
-                if (message.contains(marker)) {
-                    s_seen << marker;
-                    break;
-                }
-            previous = s_previous;
-        }
-        if (previous && type != QtDebugMsg)
-            previous(type, context, message);
-    }
-    static QMutex& mutex()
-    {
-        static QMutex m;
-        return m;
-    }
-    static inline QStringList s_markers;
-    static inline QStringList s_seen;
-    static inline QtMessageHandler s_previous = nullptr;
-};
-
-void useOldSystem()
-{
-    auto os = std::make_unique<FakeOsInfo>();
-    os->name = QStringLiteral("Windows 7");
-    os->windows10OrLater = false;
-    Platform::instance().setOsInfo(std::move(os));
-}
 
 QString entry(const char* who, K::TVASRResultType kind, const QString& text)
 {
@@ -146,7 +86,7 @@ void TstControlCentreMeeting::meetingPerEngine()
     QVERIFY(rig.start(keySet));
     auto centre = rig.build();
     if (!oldSystemMode.isEmpty())
-        useOldSystem();
+        ControlCentreRig::useOldSystem();
     if (refused)
         rig.tencent.setCredentials(QStringLiteral("other"), QStringLiteral("other"), QStringLiteral("other"));
     rig.setVoiceSource(voiceSrc, QStringLiteral("Multi"), oldSystemMode.isEmpty() ? QStringLiteral("Single") : oldSystemMode);
@@ -176,7 +116,7 @@ void TstControlCentreMeeting::meetingPerEngine()
             return e.startsWith(QStringLiteral("%1:%2:").arg(who).arg(int(kind)));
         }));
     };
-    LogOrder log({QStringLiteral("speech engine start:"), QStringLiteral("startRecord"),
+    LogCounter log({QStringLiteral("speech engine start:"), QStringLiteral("startRecord"),
                   QStringLiteral("stopRecord"), QStringLiteral("speech engine stop:")});
 
     centre->startMeeting();
@@ -239,7 +179,7 @@ void TstControlCentreMeeting::meetingPerEngine()
                  qPrintable(events.join(QLatin1String(", "))));
 
     // The engine before the recording, the recording stopped first.
-    QCOMPARE(log.seen(), (QStringList{"speech engine start:", "startRecord", "stopRecord", "speech engine stop:"}));
+    QCOMPARE(log.order(), (QStringList{"speech engine start:", "startRecord", "stopRecord", "speech engine stop:"}));
     // The pop-up has nothing to do with a meeting.
     QVERIFY(!popup->isVisible());
     QCOMPARE(popup->titleLabelWidget()->text(), title);
@@ -277,7 +217,7 @@ void TstControlCentreMeeting::voiceFunctionTakingTheEngineOver()
     ControlCentreRig rig;
     QVERIFY(rig.start(ControlCentreRig::keySetCredentials()));
     auto centre = rig.build();
-    useOldSystem();
+    ControlCentreRig::useOldSystem();
     rig.setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Idle"), QStringLiteral("Idle"));
     IniFileInf::set_keydefine(QStringLiteral("listenlangstr"), QStringLiteral("en-US"));
     int notices = 0;

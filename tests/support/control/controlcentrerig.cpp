@@ -9,6 +9,8 @@
 #include "core/speech/tencentcloudspeech.h"
 #include "core/translator/microsofttranslator.h"
 #include "core/translator/xunfeitranslator.h"
+#include "fakes/fakeplatform.h"
+#include "platform/platform.h"
 #include "resultrecorder.h"
 #include "speechfixture.h"
 #include "translatefixture.h"
@@ -161,6 +163,14 @@ std::unique_ptr<FunControlCenter> ControlCentreRig::build()
     if (XFYunWebApiDomestic* dictation = centre->dictationClient())
         dictation->setFrameInterval(1);
     return centre;
+}
+
+void ControlCentreRig::useOldSystem(const QString& name)
+{
+    auto os = std::make_unique<FakeOsInfo>();
+    os->name = name;
+    os->windows10OrLater = false;
+    Platform::instance().setOsInfo(std::move(os));
 }
 
 void ControlCentreRig::setVoiceSource(const QString& voiceSrc, const QString& mShort, const QString& mLong)

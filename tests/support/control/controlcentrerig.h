@@ -69,6 +69,10 @@ public:
     // All of the above, dictation in both regions; "" when every one passed.
     QString runEveryClient(FunControlCenter& centre);
 
+    // The system reports an old version (below "10"), as `name`: the
+    // Microsoft engine follows its old-system modes. Only once the shared
+    // mouse exists (the centre is built): its Bluetooth link would switch off.
+    static void useOldSystem(const QString& name = QStringLiteral("Windows 7"));
     // The mouse's voice-source fields, as the device profile sets them.
     void setVoiceSource(const QString& voiceSrc, const QString& mShort = QStringLiteral("Multi"),
                         const QString& mLong = QStringLiteral("Single"));
