@@ -96,18 +96,21 @@ bool FlowCase::start(const QString& countryCode)
 
 void FlowCase::startFunction(SENCE_TYPE scene)
 {
-    if (scene == SENCE_MEETING) {
-        centre->startMeeting();
-        return;
+    switch (scene) {
+    case SENCE_VOICE_INPUT: centre->startVoice(); break;
+    case SENCE_VOICE_TRANSLATE: centre->startVoiceTra(); break;
+    case SENCE_VOICE_SEARCH: centre->startVoiceAss(); break;
+    case SENCE_VOICE_AI: centre->startVoiceAi(); break;
+    case SENCE_MEETING: centre->startMeeting(); break;
+    default: QFAIL("no start for this scene"); break;
     }
-    centre->setSceneForTests(scene);
-    centre->startEngine(IniFileInf::get_keydefine(QStringLiteral("listenlangstr")));
 }
 
 void FlowCase::voiceTranslation(const QString& text)
 {
-    startFunction(SENCE_VOICE_TRANSLATE);
-    centre->stopEngine();
+    centre->startVoiceTra();
+    centre->stopKeyFunction(QStringLiteral("translationKey"));
+    // As the result processing does with the final text.
     centre->translate(text);
 }
 

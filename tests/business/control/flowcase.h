@@ -6,9 +6,9 @@
 // program connects it. Answers can be held at the stand-in server and let go
 // one at a time, so a test decides what the user does while one is on its way.
 //
-// Functions start as the button actions start them (the scene, then the
-// engine), on an old system's idle Microsoft run, so no engine sends or
-// answers anything and only the flow under test talks to the stand-ins.
+// Functions start through the button actions' starts, on an old system's
+// idle Microsoft run, so no engine sends or answers anything and only the
+// flow under test talks to the stand-ins.
 #include "business/funcontrolcenter.h"
 #include "controlcentrerig.h"
 #include "fakes/fakeplatform.h"

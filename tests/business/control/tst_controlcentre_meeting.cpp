@@ -41,7 +41,13 @@ private slots:
         curl_global_init(CURL_GLOBAL_ALL);
         QVERIFY(WidgetTestKit::setUpApplication(false));
     }
-    void cleanupTestCase() { curl_global_cleanup(); }
+    void cleanupTestCase()
+    {
+        // As the program quits: the shared pop-up (shown by a voice start)
+        // goes while the application object exists.
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        curl_global_cleanup();
+    }
 
     void meetingPerEngine_data();
     void meetingPerEngine();
@@ -227,13 +233,12 @@ void TstControlCentreMeeting::voiceFunctionTakingTheEngineOver()
     centre->startMeeting();
     centre->startMeeting();  // a second start while it runs: nothing
     QVERIFY(centre->currentEngine().meeting);
-    centre->setSceneForTests(SENCE_VOICE_INPUT);
-    centre->startEngine(QStringLiteral("en-US"));
+    centre->startVoice();
     centre->stopMeeting();
     QVERIFY(centre->isEngineRunning());
     QVERIFY(!centre->currentEngine().meeting);
     QTRY_COMPARE(notices, 1);
-    centre->stopEngine();
+    centre->stopVoice();
     QTest::qWait(50);
     QCOMPARE(notices, 1);
 }
