@@ -317,6 +317,25 @@
     </message>
 </context>
 <context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Error al reconocer el texto: no se puede leer la captura de pantalla</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Error al reconocer el texto: el servicio de reconocimiento no está configurado</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Error al reconocer el texto: no se puede leer la respuesta del servicio de reconocimiento</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Error al reconocer el texto: el servicio de reconocimiento devolvió el código de error %1</translation>
+    </message>
+</context>
+<context>
     <name>ScreenView</name>
     <message>
         <source>提取文字(O)</source>

@@ -317,6 +317,25 @@
     </message>
 </context>
 <context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Pengenalan teks gagal: tangkapan layar tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Pengenalan teks gagal: layanan pengenalan belum diatur</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Pengenalan teks gagal: balasan layanan pengenalan tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Pengenalan teks gagal: layanan pengenalan mengembalikan kode kesalahan %1</translation>
+    </message>
+</context>
+<context>
     <name>ScreenView</name>
     <message>
         <source>提取文字(O)</source>

@@ -317,6 +317,25 @@
     </message>
 </context>
 <context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Nhận dạng văn bản thất bại: không đọc được ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Nhận dạng văn bản thất bại: dịch vụ nhận dạng chưa được thiết lập</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Nhận dạng văn bản thất bại: không đọc được phản hồi của dịch vụ nhận dạng</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Nhận dạng văn bản thất bại: dịch vụ nhận dạng trả về mã lỗi %1</translation>
+    </message>
+</context>
+<context>
     <name>ScreenView</name>
     <message>
         <source>提取文字(O)</source>

@@ -317,6 +317,25 @@
     </message>
 </context>
 <context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>文字识别失败：无法读取截图</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>文字识别失败：识别服务未配置</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>文字识别失败：无法读取识别服务的回复</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>文字识别失败：识别服务返回错误码 %1</translation>
+    </message>
+</context>
+<context>
     <name>ScreenView</name>
     <message>
         <source>提取文字(O)</source>
