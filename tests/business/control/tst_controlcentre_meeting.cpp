@@ -162,12 +162,13 @@ void TstControlCentreMeeting::meetingPerEngine()
     QTest::qWait(50);
 
     // Exactly one end notice reaches the page, and it comes last. iFlytek's
-    // is its own: the centre sends none for it (it reaches the page with the
-    // other results of the meeting, when those are handed on).
+    // is its own: the centre sends none for it; the result processing hands
+    // it on with the other results of the meeting.
     const bool forwarded = count(QStringLiteral("page"), K::ShowText) > 0;
     if (expected == Engine::Dictation) {
+        QVERIFY2(forwarded, qPrintable(events.join(QLatin1String(", "))));
         QCOMPARE(count(QStringLiteral("engine"), K::LongAudioEnd), 1);
-        QCOMPARE(count(QStringLiteral("page"), K::LongAudioEnd), forwarded ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("page"), K::LongAudioEnd), 1);
         QVERIFY2(events.filter(QStringLiteral("engine:")).last().startsWith(QStringLiteral("engine:9:")),
                  qPrintable(events.join(QLatin1String(", "))));
     } else {
