@@ -169,6 +169,7 @@ void MainWindow::connectControlCentre()
     connect(centre, &FunControlCenter::ocrTraCallback, popup, &TraDialogue::setShowTargetOcrText);
     connect(centre, &FunControlCenter::wordTraCallback, popup, &TraDialogue::setShowTargetWordText);
     connect(centre, &FunControlCenter::finishTask, popup, &TraDialogue::finishTask);
+    connect(popup, &TraDialogue::onComboBoxLangChanged, centre, &FunControlCenter::translateToLang);
     connect(centre, &FunControlCenter::voiceAICallback, this, &MainWindow::onVoiceAi);
     connect(centre, &FunControlCenter::LongPressAiGpt, this, &MainWindow::onSideBarClicked);
 }
@@ -292,6 +293,8 @@ void MainWindow::translationMouseBtn()
     qDebug() << "MainWindow::translationMouseBtn" << "length" << text.size();
     if (m_popup)
         m_popup->setShowWordText(text);
+    if (m_centre)
+        m_centre->wordTranslate(text);
 }
 
 void MainWindow::onVoiceAi(const QString& text)

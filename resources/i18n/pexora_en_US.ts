@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>AI voice assistant</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>No text was recognized</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>
@@ -405,6 +409,25 @@
     <message>
         <source>check sever error code:</source>
         <translation>Server error code:</translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Text recognition failed: the screenshot cannot be read</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Text recognition failed: the recognition service is not set up</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Text recognition failed: the recognition service&apos;s reply cannot be read</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Text recognition failed: the recognition service returned error code %1</translation>
     </message>
 </context>
 <context>

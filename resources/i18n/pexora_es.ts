@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>Asistente de voz con IA</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>No se reconoció ningún texto</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>
@@ -405,6 +409,25 @@
     <message>
         <source>check sever error code:</source>
         <translation>Código de error del servidor:</translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Error al reconocer el texto: no se puede leer la captura de pantalla</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Error al reconocer el texto: el servicio de reconocimiento no está configurado</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Error al reconocer el texto: no se puede leer la respuesta del servicio de reconocimiento</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Error al reconocer el texto: el servicio de reconocimiento devolvió el código de error %1</translation>
     </message>
 </context>
 <context>

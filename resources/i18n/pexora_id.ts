@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>Asisten suara AI</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>Tidak ada teks yang dikenali</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>
@@ -405,6 +409,25 @@
     <message>
         <source>check sever error code:</source>
         <translation>Kode kesalahan server:</translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Pengenalan teks gagal: tangkapan layar tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Pengenalan teks gagal: layanan pengenalan belum diatur</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Pengenalan teks gagal: balasan layanan pengenalan tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Pengenalan teks gagal: layanan pengenalan mengembalikan kode kesalahan %1</translation>
     </message>
 </context>
 <context>

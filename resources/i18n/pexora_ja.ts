@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>AI音声アシスタント</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>認識されたテキストがありません</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>
@@ -405,6 +409,25 @@
     <message>
         <source>check sever error code:</source>
         <translation>サーバーエラーコード:</translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>文字認識に失敗しました：スクリーンショットを読み込めません</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>文字認識に失敗しました：認識サービスが設定されていません</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>文字認識に失敗しました：認識サービスの応答を読み込めません</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>文字認識に失敗しました：認識サービスがエラーコード %1 を返しました</translation>
     </message>
 </context>
 <context>

@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>AI 음성 비서</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>인식된 텍스트가 없습니다</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>
@@ -405,6 +409,25 @@
     <message>
         <source>check sever error code:</source>
         <translation>서버 오류 코드:</translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>텍스트 인식 실패: 스크린샷을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>텍스트 인식 실패: 인식 서비스가 설정되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>텍스트 인식 실패: 인식 서비스의 응답을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>텍스트 인식 실패: 인식 서비스가 오류 코드 %1을(를) 반환했습니다</translation>
     </message>
 </context>
 <context>

@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>Голосовой ИИ-помощник</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>Текст не распознан</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>
@@ -405,6 +409,25 @@
     <message>
         <source>check sever error code:</source>
         <translation>Код ошибки сервера:</translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Не удалось распознать текст: не удаётся прочитать снимок экрана</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Не удалось распознать текст: служба распознавания не настроена</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Не удалось распознать текст: не удаётся прочитать ответ службы распознавания</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Не удалось распознать текст: служба распознавания вернула код ошибки %1</translation>
     </message>
 </context>
 <context>

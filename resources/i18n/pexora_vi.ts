@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>Trợ lý giọng nói AI</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>Không nhận dạng được văn bản nào</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>
@@ -405,6 +409,25 @@
     <message>
         <source>check sever error code:</source>
         <translation>Mã lỗi máy chủ:</translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Nhận dạng văn bản thất bại: không đọc được ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Nhận dạng văn bản thất bại: dịch vụ nhận dạng chưa được thiết lập</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Nhận dạng văn bản thất bại: không đọc được phản hồi của dịch vụ nhận dạng</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Nhận dạng văn bản thất bại: dịch vụ nhận dạng trả về mã lỗi %1</translation>
     </message>
 </context>
 <context>

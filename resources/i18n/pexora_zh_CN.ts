@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>AI语音助手</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>识别文字为空</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>
@@ -405,6 +409,25 @@
     <message>
         <source>check sever error code:</source>
         <translation>服务器错误代码:</translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>文字识别失败：无法读取截图</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>文字识别失败：识别服务未配置</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>文字识别失败：无法读取识别服务的回复</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>文字识别失败：识别服务返回错误码 %1</translation>
     </message>
 </context>
 <context>

@@ -203,6 +203,10 @@
         <source>AI语音助手</source>
         <translation>AI語音助手</translation>
     </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>識別文字為空</translation>
+    </message>
 </context>
 <context>
     <name>ImageView</name>
@@ -405,6 +409,25 @@
     <message>
         <source>check sever error code:</source>
         <translation>伺服器錯誤代碼:</translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>文字識別失敗：無法讀取截圖</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>文字識別失敗：識別服務未設定</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>文字識別失敗：無法讀取識別服務的回覆</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>文字識別失敗：識別服務回傳錯誤碼 %1</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "core/setting/inifileinf.h"
 #include "global_listen/myglobalshortcut.h"
 #include "mainwindowcase.h"
+#include "translatestandins.h"
 #include "markingtranslator.h"
 #include "utils/apppaths.h"
 #include "webtestkit.h"
@@ -96,7 +97,7 @@ private slots:
     void wordPopupPlacement();
     void wordPopupFadeRestarts();
     void emptySelectionShowsNothing();
-    void wordPopupShowsTheTextInThePopup();
+    void wordPopupTranslatesTheSelection();
     void aiHandOverEvents();
     void quitAnsweredNo();
     void altX_data();
@@ -343,21 +344,30 @@ void TstMainWindow::emptySelectionShowsNothing()
     QCOMPARE(GlobalMouse::selectedText(), QString());
 }
 
-void TstMainWindow::wordPopupShowsTheTextInThePopup()
+void TstMainWindow::wordPopupTranslatesTheSelection()
 {
     MainWindowCase c(m_server);
+    // The translation services on the same stand-in, with the key set's
+    // credentials (the control centre has them from its fetch).
+    TranslateStandIns translators(TranslateStandInKeys::fromKeySet(VendorStandIn::fakeKeySet()));
+    translators.install(m_server);
+    TranslateStandIns::pointDeploySettingsAt(m_server);
     MainWindow& window = c.open();
+    IniFileInf::set_keydefine(QStringLiteral("country"), QStringLiteral("cn"));
+    IniFileInf::set_keydefine(QStringLiteral("screentranlangstr"), QStringLiteral("en"));
     c.runDelayedAtOnce = true;
-    c.selection->selected = QStringLiteral("words to translate");
+    c.selection->selected = QStringLiteral("要翻译的词");
     selectionEndsAt(QPoint(200, 200));
     QVERIFY(wordPopup(window)->isVisible());
     QTest::mousePress(window.findChild<QPushButton*>(QStringLiteral("wordPopupButton")), Qt::LeftButton);
+    FunControlCenter* centre = FunControlCenter::getInstance().data();
+    QCOMPARE(centre->currentScene(), SENCE_WORD_TRANSLATE);
+    QCOMPARE(centre->selectedWordText(), QStringLiteral("要翻译的词"));
     QSharedPointer<TraDialogue> popup = TraDialogue::instance();
     QVERIFY(popup->isVisible());
-    QStringList texts;
-    for (QTextEdit* edit : popup->findChildren<QTextEdit*>())
-        texts << edit->toPlainText();
-    QVERIFY2(texts.contains(QStringLiteral("words to translate")), qPrintable(texts.join('|')));
+    QCOMPARE(popup->sourceArea()->toPlainText(), QStringLiteral("要翻译的词"));
+    // The answer reaches the pop-up through the window's connection.
+    QTRY_COMPARE(popup->targetArea()->toPlainText(), QStringLiteral("[en] 要翻译的词"));
     popup->hide();
 }
 
