@@ -3,11 +3,15 @@
 // platform's USB notices to the mouse, so pulling the receiver closes the
 // link and plugging it back in links again.
 #include "core/device/mousedevice.h"
+#include "core/setting/deploysettings.h"
 #include "fakes/fakeplatform.h"
 #include "mainwindow.h"
 #include "mousesimulator.h"
+#include "stubhttpsserver.h"
 #include "testenv.h"
+#include "widget/messageboxseam.h"
 
+#include <QMessageBox>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -25,6 +29,11 @@ private slots:
 void TestMainWindowDevice::startsTheMouseAndFollowsUsbNotices()
 {
     TestEnv env;
+    // The vendor's server is not there: the key set and the device profile
+    // find a closed port, and the profile's box answers at once.
+    DeploySettings::setValue(QStringLiteral("adminBaseUrl"),
+                             QStringLiteral("https://127.0.0.1:%1").arg(StubHttpsServer::closedPort()));
+    MessageBoxSeam::setPresenter([](const MessageBoxSeam::Box&) { return int(QMessageBox::Yes); });
     auto notifierOwned = std::make_unique<FakeDeviceNotifier>();
     FakeDeviceNotifier* notifier = notifierOwned.get();
     Platform::instance().setDeviceNotifier(std::move(notifierOwned));
@@ -66,6 +75,7 @@ void TestMainWindowDevice::startsTheMouseAndFollowsUsbNotices()
     mouse->closeDevice();
     QThreadPool::globalInstance()->waitForDone();
     sim.unplug();
+    MessageBoxSeam::setPresenter({});
 }
 
 QTEST_MAIN(TestMainWindowDevice)

@@ -10,6 +10,7 @@
 #include "core/setting/inifileinf.h"
 #include "global_listen/myglobalshortcut.h"
 #include "mainwindowcase.h"
+#include "platform/x11/x11hotkeyservice.h"
 #include "translatestandins.h"
 #include "markingtranslator.h"
 #include "utils/apppaths.h"
@@ -18,6 +19,7 @@
 #include "widget/common/imagebutton.h"
 #include "widget/tradialogue/tradialogue.h"
 #include "widgettestkit.h"
+#include "xtestdriver.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -31,6 +33,10 @@
 #include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 ImageButton* entry(MainWindow& window, int id)
@@ -103,6 +109,7 @@ private slots:
     void altX_data();
     void altX();
     void altXFallsBackToTheKeyboardHook();
+    void heldAltXOnTheXServerStartsOneCapture();
 
 private:
     WebTestKit::TestBrowser m_browser;
@@ -470,6 +477,36 @@ void TstMainWindow::altXFallsBackToTheKeyboardHook()
     emit c.monitor->keyEvent(0xA4, false);
     QVERIFY(ScreenView::openViews().isEmpty());
     QTRY_VERIFY(!ScreenView::openViews().isEmpty());
+}
+
+// The real hot key on this X server, held as a user holds it: the press and
+// its autorepeats reach the window, and one capture opens.
+void TstMainWindow::heldAltXOnTheXServerStartsOneCapture()
+{
+    MainWindowCase c(m_server);
+    auto hotKeys = X11HotKeyService::create();
+    QVERIFY(hotKeys);
+    Platform::instance().setHotKeys(std::move(hotKeys));
+    MainWindow& window = c.open();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    IniFileInf::set_keydefine(QStringLiteral("sysocrkey"), QStringLiteral("1"));
+    auto* shortcut = window.findChild<MyGlobalShortCut*>();
+    QVERIFY(shortcut->isRegistered());
+    QSignalSpy activations(shortcut, &MyGlobalShortCut::activated);
+    XTestDriver user;
+    QVERIFY(user.isValid());
+    XAutoRepeatOn(user.display());
+    const int alt = user.keycodeOf(XK_Alt_L);
+    const int x = user.keycodeOf(XK_x);
+    user.key(alt, true);
+    user.key(x, true);
+    const bool repeated = QTest::qWaitFor([&] { return activations.count() >= 3; }, 10000);
+    user.key(x, false);
+    user.key(alt, false);
+    QVERIFY2(repeated, qPrintable(QString::number(activations.count())));
+    QTRY_COMPARE(ScreenView::openViews().size(), QGuiApplication::screens().size());
+    QVERIFY(window.isMinimized());
 }
 
 ZYM_WEB_TEST_MAIN(TstMainWindow)
