@@ -40,6 +40,7 @@ packages=(
   xvfb xauth x11-utils xdotool
   openbox
   libicu-dev
+  xdg-utils
   clang libclang-rt-14-dev
   libbenchmark-dev libfmt-dev
   espeak-ng sox

@@ -64,10 +64,143 @@
     </message>
 </context>
 <context>
+    <name>DialogIns</name>
+    <message>
+        <source>添加个性化指令</source>
+        <translation>Add a custom command</translation>
+    </message>
+    <message>
+        <source>添加语音指令</source>
+        <translation>Add voice command</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>Voice command</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>网站</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择文件夹路径 → 说出指令词直接打开目标文件夹</source>
+        <translation>Voice command + a folder → say the command to open the folder</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择应用文件（如 .exe） → 说出指令词自动启动应用</source>
+        <translation>Voice command + a program file → say the command to start the program</translation>
+    </message>
+    <message>
+        <source>语音指令 + 输入完整网址（如 https://...） → 说出指令词即刻跳转至网页</source>
+        <translation>Voice command + a full address (https://...) → say the command to open the website</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Select a Directory</source>
+        <translation>Select a Directory</translation>
+    </message>
+</context>
+<context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>Voice input</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Voice search</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>AI voice assistant</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>InsSetting</name>
+    <message>
+        <source>folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>+添加指令</source>
+        <translation>+ Add command</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>Voice command</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>%1指令执行失败，请检查执行路径</source>
+        <translation>The command &quot;%1&quot; failed. Check its target</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>

@@ -64,10 +64,143 @@
     </message>
 </context>
 <context>
+    <name>DialogIns</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Diálogo</translation>
+    </message>
+    <message>
+        <source>添加个性化指令</source>
+        <translation>Añadir un comando propio</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择文件夹路径 → 说出指令词直接打开目标文件夹</source>
+        <translation>Comando de voz + una carpeta → diga el comando para abrir la carpeta</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择应用文件（如 .exe） → 说出指令词自动启动应用</source>
+        <translation>Comando de voz + un archivo de programa → diga el comando para iniciar el programa</translation>
+    </message>
+    <message>
+        <source>语音指令 + 输入完整网址（如 https://...） → 说出指令词即刻跳转至网页</source>
+        <translation>Comando de voz + una dirección completa (https://...) → diga el comando para abrir el sitio web</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>Tipo de comando</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>Comando de voz</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Aplicación</translation>
+    </message>
+    <message>
+        <source>网站</source>
+        <translation>Sitio web</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Select a Directory</source>
+        <translation>Seleccionar una carpeta</translation>
+    </message>
+    <message>
+        <source>添加语音指令</source>
+        <translation>Añadir comando de voz</translation>
+    </message>
+</context>
+<context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>Entrada por voz</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Traducción por voz</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Búsqueda por voz</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>Asistente de voz con IA</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>InsSetting</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulario</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Aplicación</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>Sitio web</translation>
+    </message>
+    <message>
+        <source>+添加指令</source>
+        <translation>+ Añadir comando</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>Tipo de comando</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>Comando de voz</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>%1指令执行失败，请检查执行路径</source>
+        <translation>No se pudo ejecutar el comando «%1». Compruebe su destino</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Abre</translation>
     </message>
 </context>
 <context>

@@ -64,10 +64,143 @@
     </message>
 </context>
 <context>
+    <name>DialogIns</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>添加个性化指令</source>
+        <translation>Tambah perintah khusus</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择文件夹路径 → 说出指令词直接打开目标文件夹</source>
+        <translation>Perintah suara + pilih folder → ucapkan perintah untuk membuka folder</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择应用文件（如 .exe） → 说出指令词自动启动应用</source>
+        <translation>Perintah suara + pilih file aplikasi → ucapkan perintah untuk menjalankan aplikasi</translation>
+    </message>
+    <message>
+        <source>语音指令 + 输入完整网址（如 https://...） → 说出指令词即刻跳转至网页</source>
+        <translation>Perintah suara + masukkan alamat lengkap (https://...) → ucapkan perintah untuk membuka situs web</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>Jenis perintah</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>Perintah suara</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Aplikasi</translation>
+    </message>
+    <message>
+        <source>网站</source>
+        <translation>Situs web</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>Buat</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Buka</translation>
+    </message>
+    <message>
+        <source>Select a Directory</source>
+        <translation>Pilih folder</translation>
+    </message>
+    <message>
+        <source>添加语音指令</source>
+        <translation>Tambah perintah suara</translation>
+    </message>
+</context>
+<context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>Input suara</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Pencarian suara</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>Asisten suara AI</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>
         <translation>Tutup</translation>
+    </message>
+</context>
+<context>
+    <name>InsSetting</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulir</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Aplikasi</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>Situs web</translation>
+    </message>
+    <message>
+        <source>+添加指令</source>
+        <translation>+ Tambah perintah</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>Jenis perintah</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>Perintah suara</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Ubah</translation>
+    </message>
+    <message>
+        <source>%1指令执行失败，请检查执行路径</source>
+        <translation>Perintah &quot;%1&quot; gagal dijalankan. Periksa targetnya</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Buka</translation>
     </message>
 </context>
 <context>

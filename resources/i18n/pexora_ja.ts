@@ -64,10 +64,143 @@
     </message>
 </context>
 <context>
+    <name>DialogIns</name>
+    <message>
+        <source>Dialog</source>
+        <translation>ダイアログ</translation>
+    </message>
+    <message>
+        <source>添加个性化指令</source>
+        <translation>カスタムコマンドを追加</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择文件夹路径 → 说出指令词直接打开目标文件夹</source>
+        <translation>音声コマンド + フォルダーを選択 → コマンドを話すとフォルダーが開きます</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择应用文件（如 .exe） → 说出指令词自动启动应用</source>
+        <translation>音声コマンド + アプリのファイルを選択 → コマンドを話すとアプリが起動します</translation>
+    </message>
+    <message>
+        <source>语音指令 + 输入完整网址（如 https://...） → 说出指令词即刻跳转至网页</source>
+        <translation>音声コマンド + 完全なアドレス（https://...） → コマンドを話すとウェブページが開きます</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>コマンドの種類</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>音声コマンド</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>実行対象</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>アプリ</translation>
+    </message>
+    <message>
+        <source>网站</source>
+        <translation>ウェブサイト</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>作成</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Select a Directory</source>
+        <translation>フォルダーを選択</translation>
+    </message>
+    <message>
+        <source>添加语音指令</source>
+        <translation>音声コマンドを追加</translation>
+    </message>
+</context>
+<context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>音声入力</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>音声検索</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>AI音声アシスタント</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>
         <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>InsSetting</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>アプリ</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>ウェブサイト</translation>
+    </message>
+    <message>
+        <source>+添加指令</source>
+        <translation>+コマンドを追加</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>コマンドの種類</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>音声コマンド</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>実行対象</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>%1指令执行失败，请检查执行路径</source>
+        <translation>コマンド「%1」を実行できませんでした。実行対象を確認してください</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>開く</translation>
     </message>
 </context>
 <context>

@@ -64,10 +64,143 @@
     </message>
 </context>
 <context>
+    <name>DialogIns</name>
+    <message>
+        <source>Dialog</source>
+        <translation>대화 상자</translation>
+    </message>
+    <message>
+        <source>添加个性化指令</source>
+        <translation>사용자 지정 명령 추가</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择文件夹路径 → 说出指令词直接打开目标文件夹</source>
+        <translation>음성 명령 + 폴더 선택 → 명령을 말하면 폴더가 열립니다</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择应用文件（如 .exe） → 说出指令词自动启动应用</source>
+        <translation>음성 명령 + 앱 파일 선택 → 명령을 말하면 앱이 시작됩니다</translation>
+    </message>
+    <message>
+        <source>语音指令 + 输入完整网址（如 https://...） → 说出指令词即刻跳转至网页</source>
+        <translation>음성 명령 + 전체 주소 입력 (https://...) → 명령을 말하면 웹페이지가 열립니다</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>명령 유형</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>음성 명령</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>실행 대상</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>폴더</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>앱</translation>
+    </message>
+    <message>
+        <source>网站</source>
+        <translation>웹사이트</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>만들기</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>Select a Directory</source>
+        <translation>폴더 선택</translation>
+    </message>
+    <message>
+        <source>添加语音指令</source>
+        <translation>음성 명령 추가</translation>
+    </message>
+</context>
+<context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>음성 입력</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>음성 검색</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>AI 음성 비서</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>
         <translation>닫기</translation>
+    </message>
+</context>
+<context>
+    <name>InsSetting</name>
+    <message>
+        <source>Form</source>
+        <translation>양식</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>폴더</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>앱</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>웹사이트</translation>
+    </message>
+    <message>
+        <source>+添加指令</source>
+        <translation>+명령 추가</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>명령 유형</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>음성 명령</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>실행 대상</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>편집</translation>
+    </message>
+    <message>
+        <source>%1指令执行失败，请检查执行路径</source>
+        <translation>&quot;%1&quot; 명령을 실행하지 못했습니다. 실행 대상을 확인하세요</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>열기</translation>
     </message>
 </context>
 <context>

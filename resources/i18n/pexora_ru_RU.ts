@@ -64,10 +64,143 @@
     </message>
 </context>
 <context>
+    <name>DialogIns</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Диалог</translation>
+    </message>
+    <message>
+        <source>添加个性化指令</source>
+        <translation>Добавить свою команду</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择文件夹路径 → 说出指令词直接打开目标文件夹</source>
+        <translation>Голосовая команда + папка → скажите команду, чтобы открыть папку</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择应用文件（如 .exe） → 说出指令词自动启动应用</source>
+        <translation>Голосовая команда + файл программы → скажите команду, чтобы запустить программу</translation>
+    </message>
+    <message>
+        <source>语音指令 + 输入完整网址（如 https://...） → 说出指令词即刻跳转至网页</source>
+        <translation>Голосовая команда + полный адрес (https://...) → скажите команду, чтобы открыть сайт</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>Тип команды</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>Голосовая команда</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>Цель</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Приложение</translation>
+    </message>
+    <message>
+        <source>网站</source>
+        <translation>Сайт</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Select a Directory</source>
+        <translation>Выберите папку</translation>
+    </message>
+    <message>
+        <source>添加语音指令</source>
+        <translation>Добавить голосовую команду</translation>
+    </message>
+</context>
+<context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>Голосовой ввод</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Голосовой перевод</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Голосовой поиск</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>Голосовой ИИ-помощник</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>
         <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>InsSetting</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Приложение</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>Сайт</translation>
+    </message>
+    <message>
+        <source>+添加指令</source>
+        <translation>+ Добавить команду</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>Тип команды</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>Голосовая команда</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>Цель</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>%1指令执行失败，请检查执行路径</source>
+        <translation>Не удалось выполнить команду «%1». Проверьте цель</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Открой</translation>
     </message>
 </context>
 <context>

@@ -64,10 +64,143 @@
     </message>
 </context>
 <context>
+    <name>DialogIns</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Hộp thoại</translation>
+    </message>
+    <message>
+        <source>添加个性化指令</source>
+        <translation>Thêm lệnh tùy chỉnh</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择文件夹路径 → 说出指令词直接打开目标文件夹</source>
+        <translation>Lệnh giọng nói + chọn thư mục → nói lệnh để mở thư mục</translation>
+    </message>
+    <message>
+        <source>语音指令 + 选择应用文件（如 .exe） → 说出指令词自动启动应用</source>
+        <translation>Lệnh giọng nói + chọn tệp ứng dụng → nói lệnh để khởi động ứng dụng</translation>
+    </message>
+    <message>
+        <source>语音指令 + 输入完整网址（如 https://...） → 说出指令词即刻跳转至网页</source>
+        <translation>Lệnh giọng nói + nhập địa chỉ đầy đủ (https://...) → nói lệnh để mở trang web</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>Loại lệnh</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>Lệnh giọng nói</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>Mục tiêu</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Thư mục</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Ứng dụng</translation>
+    </message>
+    <message>
+        <source>网站</source>
+        <translation>Trang web</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>创建</source>
+        <translation>Tạo</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Mở</translation>
+    </message>
+    <message>
+        <source>Select a Directory</source>
+        <translation>Chọn thư mục</translation>
+    </message>
+    <message>
+        <source>添加语音指令</source>
+        <translation>Thêm lệnh giọng nói</translation>
+    </message>
+</context>
+<context>
+    <name>FunControlCenter</name>
+    <message>
+        <source>语音输入</source>
+        <translation>Nhập bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Tìm kiếm bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>AI语音助手</source>
+        <translation>Trợ lý giọng nói AI</translation>
+    </message>
+</context>
+<context>
     <name>ImageView</name>
     <message>
         <source>关闭</source>
         <translation>Đóng</translation>
+    </message>
+</context>
+<context>
+    <name>InsSetting</name>
+    <message>
+        <source>Form</source>
+        <translation>Biểu mẫu</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>Thư mục</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Ứng dụng</translation>
+    </message>
+    <message>
+        <source>website</source>
+        <translation>Trang web</translation>
+    </message>
+    <message>
+        <source>+添加指令</source>
+        <translation>+ Thêm lệnh</translation>
+    </message>
+    <message>
+        <source>指令类别</source>
+        <translation>Loại lệnh</translation>
+    </message>
+    <message>
+        <source>语音指令</source>
+        <translation>Lệnh giọng nói</translation>
+    </message>
+    <message>
+        <source>执行目标</source>
+        <translation>Mục tiêu</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Sửa</translation>
+    </message>
+    <message>
+        <source>%1指令执行失败，请检查执行路径</source>
+        <translation>Không thực hiện được lệnh &quot;%1&quot;. Hãy kiểm tra mục tiêu</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Mở</translation>
     </message>
 </context>
 <context>

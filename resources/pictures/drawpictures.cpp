@@ -94,6 +94,21 @@ int main(int argc, char* argv[])
 
     save(written, outDir, QStringLiteral("resources/icons/arcticons--google-find-device.png"), pictures::findDevice(40));
 
+    // The voice-command page's categories, shown at 40x40, and its delete button.
+    const struct {
+        const char* name;
+        char32_t glyph;
+        QColor colour;
+    } categoryIcons[] = {
+        {"folder256", 0xF07B, QColor(0xe6, 0xa2, 0x3c)},   // folder
+        {"file256", 0xF15B, QColor(0x40, 0x9e, 0xff)},     // file
+        {"website256", 0xF0AC, QColor(0x67, 0xc2, 0x3a)},  // globe
+    };
+    for (const auto& icon : categoryIcons)
+        save(written, outDir, QStringLiteral("resources/icons/%1.png").arg(QLatin1String(icon.name)),
+             pictures::categoryIcon(solid, icon.glyph, icon.colour, 256));
+    save(written, outDir, QStringLiteral("resources/icons/close.png"), pictures::closeIcon(24));
+
     // The style sheet shows the arrows at 14x14; the @2x files serve scaled screens.
     for (bool down : {true, false}) {
         const QString name = down ? QStringLiteral("arrow-down") : QStringLiteral("arrow-up");

@@ -27,5 +27,9 @@ QImage findDevice(int side);
 QImage toolIcon(const QRawFont& font, char32_t codePoint, int side, const QColor& colour);
 // The text-extraction icon: a letter inside a scanning frame's corners.
 QImage textExtractIcon(const QRawFont& font, int side, const QColor& colour);
+// A voice command's category: the glyph in white on a tile of `colour`.
+QImage categoryIcon(const QRawFont& font, char32_t codePoint, const QColor& colour, int side);
+// The grey cross of a delete button.
+QImage closeIcon(int side);
 
 }

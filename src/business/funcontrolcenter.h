@@ -71,6 +71,12 @@ public:
     // Opens the screen capture, unless a quit is pending.
     void startScreenOcr();
 
+    // The mouse models whose translation key is an AI key (model text).
+    static bool isAiKeyModel(const QString& modelText);
+    // A voice input started by the short-press word "voiceInput" is running;
+    // its final result then queues no finish task.
+    bool isVoiceToggleOn() const { return m_voiceToggle; }
+
     // --- Engine choice: every start and stop of a recognition ---
     // Picks the engine for `language` (the "listenlangstr" value the caller
     // read), with the mouse's voice source, the system's version class and
@@ -124,6 +130,33 @@ signals:
     void LongPressAiGpt(int idx);
 
 public slots:
+    // --- Button handlers (funcontrolcenter_keys.cpp) ---
+    // Each reads its key's action word from option.ini at the moment of the
+    // press: "vks"/"vkl" voice key, "tks"/"tkl" translation key, "aas"/"aal"
+    // A key (short press / long press and its release).
+    void voiceKeyShortClick();
+    void voiceKeyLongPress();
+    void voiceKeyRelease();
+    void translationKeyShortClick();
+    void translationKeyLongPress();
+    void translationKeyRelease();
+    void aKeyShortClick();
+    void aKeyLongPress();
+    void aKeyRelease();
+    // A long-press function word: "voiceInput", "translationKey",
+    // "aiAssistantKey", "aiGpt" (exact); any other word does nothing.
+    void startKeyFunction(QString word);
+    void stopKeyFunction(QString word);
+    // The four recognition starts: pop-up, scene, dictation settings, engine.
+    void startVoice();
+    void startVoiceTra();
+    void startVoiceAss();
+    void startVoiceAi();
+    // Animation off and the engine ended (voice input, and the voice-search key).
+    void stopVoice();
+    // One short-press action word, or a key-sequence text.
+    void commonShortClick(QString word);
+
     // Every result of the three speech engines (funcontrolcenter_results.cpp).
     void processingRecognitionResults(bool success, QString text, XFYunWebApiDomestic::TVASRResultType kind);
     // Emits finishTask with the scene current 500 ms from now.
@@ -138,6 +171,11 @@ public slots:
 
 private:
     void applyKeySet(const QByteArray& keySetJson);
+    // The steps every recognition start shares; `country`: the dictation
+    // client is given the "country" setting; `punctuation`: the "ptt"
+    // setting, else 0.
+    void beginRecognition(SENCE_TYPE scene, const QString& title, bool country, bool punctuation);
+    bool aiKeyModel() const;
 
     SENCE_TYPE mSence = SENCE_VOICE_INPUT;
     QString lastText;
@@ -160,4 +198,5 @@ private:
 
     EngineChoice m_engine;
     bool m_engineRunning = false;
+    bool m_voiceToggle = false;
 };

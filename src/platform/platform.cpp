@@ -7,6 +7,7 @@
 #include "platform/linux/signalcrashhandler.h"
 #include "platform/linux/symlinkshelllinks.h"
 #include "platform/nullplatform.h"
+#include "platform/x11/x11desktopactions.h"
 #include "platform/x11/x11set.h"
 
 #include <QDebug>
@@ -50,6 +51,7 @@ void Platform::installDefaults()
     shellLinks();
     crashHandler();
     osInfo();
+    desktopActions();
 }
 
 void Platform::shutdown()
@@ -63,6 +65,7 @@ void Platform::shutdown()
     m_autostart.reset();
     m_shellLinks.reset();
     m_osInfo.reset();
+    m_desktopActions.reset();
 }
 
 namespace {
@@ -87,3 +90,6 @@ Autostart& Platform::autostart() { return orDefault<DesktopAutostart>(m_autostar
 ShellLinks& Platform::shellLinks() { return orDefault<SymlinkShellLinks>(m_shellLinks); }
 CrashHandler& Platform::crashHandler() { return orDefault<SignalCrashHandler>(m_crashHandler); }
 OsInfo& Platform::osInfo() { return orDefault<LinuxOsInfo>(m_osInfo); }
+// Opens its own X connection only while it shows the desktop, so it is the
+// same with or without a display.
+DesktopActions& Platform::desktopActions() { return orDefault<X11DesktopActions>(m_desktopActions); }

@@ -1,13 +1,15 @@
 #pragma once
 // The platform layer: small interfaces for what the program needs of the
 // desktop (key synthesis, hot keys, global input, clipboard, selected text,
-// USB notices, autostart, shortcut files, crash reports, OS facts).
+// USB notices, autostart, shortcut files, crash reports, OS facts, desktop
+// actions).
 // `Platform` holds the implementation of each in use. At start-up it picks the
 // X11 set when an X display is there and a null set otherwise; tests install
 // fakes from tests/support/fakes/.
 #include "platform/autostart.h"
 #include "platform/clipboardport.h"
 #include "platform/crashhandler.h"
+#include "platform/desktopactions.h"
 #include "platform/devicenotifier.h"
 #include "platform/hotkeyservice.h"
 #include "platform/inputmonitor.h"
@@ -42,6 +44,7 @@ public:
     ShellLinks& shellLinks();
     CrashHandler& crashHandler();
     OsInfo& osInfo();
+    DesktopActions& desktopActions();
 
     void setKeySynth(std::unique_ptr<KeySynth> v) { m_keySynth = std::move(v); }
     void setHotKeys(std::unique_ptr<HotKeyService> v) { m_hotKeys = std::move(v); }
@@ -53,6 +56,7 @@ public:
     void setShellLinks(std::unique_ptr<ShellLinks> v) { m_shellLinks = std::move(v); }
     void setCrashHandler(std::unique_ptr<CrashHandler> v) { m_crashHandler = std::move(v); }
     void setOsInfo(std::unique_ptr<OsInfo> v) { m_osInfo = std::move(v); }
+    void setDesktopActions(std::unique_ptr<DesktopActions> v) { m_desktopActions = std::move(v); }
 
     // Whether a slot the X11 set fills is taken already (by a test's fake).
     bool hasKeySynth() const { return bool(m_keySynth); }
@@ -75,4 +79,5 @@ private:
     std::unique_ptr<ShellLinks> m_shellLinks;
     std::unique_ptr<CrashHandler> m_crashHandler;
     std::unique_ptr<OsInfo> m_osInfo;
+    std::unique_ptr<DesktopActions> m_desktopActions;
 };

@@ -34,6 +34,11 @@ QString resolveLnkTarget(const QString& path)
     return Platform::instance().shellLinks().resolveTarget(path);
 }
 
+QStringList resolveLnkCommand(const QString& path)
+{
+    return Platform::instance().shellLinks().resolveCommand(path);
+}
+
 void setMachineIdSource(MachineIdSource source)
 {
     QMutexLocker lock(&g_sourceLock);

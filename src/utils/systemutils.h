@@ -7,6 +7,9 @@
 
 // The target of a shortcut file (a symlink or a .desktop file), or "".
 QString resolveLnkTarget(const QString& path);
+// For a shortcut that starts a program: the program and its arguments; else
+// empty.
+QStringList resolveLnkCommand(const QString& path);
 
 // The machine's identifier, or "" when there is none. On Linux it is read from
 // /etc/machine-id; the source can be replaced for tests.

@@ -50,7 +50,14 @@ void IniFileInf::saveAllConfig(QHash<QString, QString>& pairs)
 QString IniFileInf::get_cmdkey()
 {
     QSettings settings(AppPaths::cmdkeyIni(), QSettings::IniFormat);
-    return settings.value(QStringLiteral("cmdkey")).toString();
+    const QVariant value = settings.value(QStringLiteral("cmdkey"));
+    // A hand-edited value with a comma outside quotes reads as a list; its
+    // parts are the commands still (only the spaces around the commas go).
+    if (value.type() == QVariant::StringList) {
+        qWarning() << "cmdkey.ini holds an unquoted comma; read as one value";
+        return value.toStringList().join(QLatin1Char(','));
+    }
+    return value.toString();
 }
 
 void IniFileInf::set_cmdkey(const QString& value)

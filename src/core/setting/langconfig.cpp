@@ -2,6 +2,7 @@
 
 #include "core/setting/deploysettings.h"
 #include "core/setting/inifileinf.h"
+#include "core/setting/searchengines.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -35,15 +36,12 @@ const DefaultsRow kRows[] = {
     {"ru_RU", "ru_ru", "en", "ru", "en", "ru", "en", "ru", false, "yandex"},
 };
 
-// Hosts are deployment settings; the values here are what ships.
 QString searchPrefix(bool baidu)
 {
-    return baidu ? DeploySettings::value(QStringLiteral("baiduSearchPrefix"),
-                                         QStringLiteral("www.baidu.com/s?ie=UTF-8&wd="))
-                 : DeploySettings::value(QStringLiteral("googleSearchPrefix"),
-                                         QStringLiteral("www.google.com/search?q="));
+    return SearchEngines::prefixes().at(baidu ? SearchEngines::Baidu : SearchEngines::Google);
 }
 
+// Hosts are deployment settings; the values here are what ships.
 QString homePage(const QString& site)
 {
     if (site == QLatin1String("hao123"))

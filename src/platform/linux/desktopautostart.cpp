@@ -1,5 +1,7 @@
 #include "platform/linux/desktopautostart.h"
 
+#include "platform/linux/desktopentry.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -7,60 +9,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
-
-namespace {
-struct Entry {
-    bool found = false;
-    bool hidden = false;
-    QString exec;  // raw value, string escapes still in
-};
-
-Entry readEntry(const QString& path)
-{
-    Entry entry;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return entry;
-    entry.found = true;
-    bool inMainGroup = false;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char('['))) {
-            inMainGroup = line.trimmed() == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inMainGroup)
-            continue;
-        if (line.startsWith(QLatin1String("Exec=")))
-            entry.exec = line.mid(5);
-        else if (line.trimmed() == QLatin1String("Hidden=true"))
-            entry.hidden = true;
-    }
-    return entry;
-}
-
-// The string-level escapes of a desktop entry value: \s \n \t \r \\.
-QString unescapeString(const QString& value)
-{
-    QString out;
-    for (int i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = value.at(++i);
-        switch (next.unicode()) {
-        case 's': out += QLatin1Char(' '); break;
-        case 'n': out += QLatin1Char('\n'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case '\\': out += QLatin1Char('\\'); break;
-        default: out += c; out += next; break;  // not a string escape: left for the quoting level
-        }
-    }
-    return out;
-}
-}
 
 QString DesktopAutostart::entryPath()
 {
@@ -97,7 +45,7 @@ QString DesktopAutostart::execValue(const QString& program)
 
 QString DesktopAutostart::firstExecArgument(const QString& value)
 {
-    const QString text = unescapeString(value).trimmed();
+    const QString text = DesktopEntry::unescapeString(value).trimmed();
     QString argument;
     if (text.startsWith(QLatin1Char('"'))) {
         for (int i = 1; i < text.size(); ++i) {
@@ -116,14 +64,14 @@ QString DesktopAutostart::firstExecArgument(const QString& value)
 
 bool DesktopAutostart::isEnabled()
 {
-    const Entry entry = readEntry(entryPath());
-    return entry.found && !entry.hidden;
+    const DesktopEntry entry = DesktopEntry::read(entryPath());
+    return entry.readable && !entry.hidden;
 }
 
 QString DesktopAutostart::storedCommand()
 {
-    const Entry entry = readEntry(entryPath());
-    if (!entry.found || entry.hidden || entry.exec.isEmpty())
+    const DesktopEntry entry = DesktopEntry::read(entryPath());
+    if (!entry.readable || entry.hidden || entry.exec.isEmpty())
         return QString();
     return firstExecArgument(entry.exec);
 }

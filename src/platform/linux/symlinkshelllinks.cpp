@@ -1,79 +1,28 @@
 #include "platform/linux/symlinkshelllinks.h"
 
-#include <QFile>
+#include "platform/linux/desktopentry.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <QUrl>
 
 namespace {
-// The first word of an Exec line, with the desktop-entry quoting removed.
-QString firstExecWord(const QString& exec)
+// An application entry's command with its program found: an absolute path
+// as it stands, a bare name on PATH. Empty when there is no such program.
+QStringList applicationCommand(const DesktopEntry& entry)
 {
-    QString word;
-    bool quoted = false;
-    for (int i = 0; i < exec.size(); ++i) {
-        const QChar c = exec.at(i);
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-            continue;
-        }
-        if (c == QLatin1Char('\\') && quoted && i + 1 < exec.size()) {
-            word += exec.at(++i);
-            continue;
-        }
-        if (c.isSpace() && !quoted) {
-            if (!word.isEmpty())
-                break;
-            continue;
-        }
-        word += c;
-    }
-    return word;
-}
-
-QString desktopEntryTarget(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (entry.type != QLatin1String("Application"))
         return {};
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    bool inEntry = false;
-    QString type, url, exec;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inEntry = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inEntry)
-            continue;
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("Type"))
-            type = value;
-        else if (key == QLatin1String("URL"))
-            url = value;
-        else if (key == QLatin1String("Exec"))
-            exec = value;
-    }
-    if (type == QLatin1String("Link")) {
-        const QUrl u(url);
-        return u.isLocalFile() ? u.toLocalFile() : QString();
-    }
-    if (type == QLatin1String("Application")) {
-        const QString program = firstExecWord(exec);
-        if (program.isEmpty())
+    QStringList command = DesktopEntry::execArguments(entry.exec);
+    if (command.isEmpty())
+        return {};
+    if (!QFileInfo(command.first()).isAbsolute()) {
+        const QString found = QStandardPaths::findExecutable(command.first());
+        if (found.isEmpty())
             return {};
-        if (QFileInfo(program).isAbsolute())
-            return program;
-        return QStandardPaths::findExecutable(program);
+        command.first() = found;
     }
-    return {};
+    return command;
 }
 }
 
@@ -84,7 +33,22 @@ QString SymlinkShellLinks::resolveTarget(const QString& path)
         const QString target = info.symLinkTarget();
         return QFileInfo::exists(target) ? target : QString();
     }
-    if (info.isFile() && info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
-        return desktopEntryTarget(path);
-    return {};
+    if (!info.isFile() || !DesktopEntry::isDesktopFile(path))
+        return {};
+    const DesktopEntry entry = DesktopEntry::read(path);
+    if (entry.type == QLatin1String("Link")) {
+        const QUrl url(entry.url);
+        return url.isLocalFile() ? url.toLocalFile() : QString();
+    }
+    return applicationCommand(entry).value(0);
+}
+
+QStringList SymlinkShellLinks::resolveCommand(const QString& path)
+{
+    // A symbolic link to an entry starts what the entry starts.
+    const QFileInfo info(path);
+    if (!info.isFile()
+        || !(DesktopEntry::isDesktopFile(path) || DesktopEntry::isDesktopFile(info.canonicalFilePath())))
+        return {};
+    return applicationCommand(DesktopEntry::read(path));
 }

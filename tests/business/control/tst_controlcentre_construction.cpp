@@ -10,13 +10,11 @@
 #include "speechfixture.h"
 #include "utils/apppaths.h"
 #include "widget/capture/camainwindow.h"
-#include "widgettestkit.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTest>
 
-#include <curl/curl.h>
 
 namespace {
 QByteArray keySetReply(const QJsonValue& errCode, const QJsonValue& data)
@@ -48,11 +46,10 @@ class TstControlCentreConstruction : public QObject {
 private slots:
     void initTestCase()
     {
-        curl_global_init(CURL_GLOBAL_ALL);
-        QVERIFY(WidgetTestKit::setUpApplication(false));
+        QVERIFY(ControlCentreRig::setUpProgram());
         m_timeouts = CurlWrapper::timeouts();
     }
-    void cleanupTestCase() { curl_global_cleanup(); }
+    void cleanupTestCase() { ControlCentreRig::tearDownProgram(); }
     void cleanup() { CurlWrapper::setTimeouts(m_timeouts); }
 
     void keySetReachesEveryClient();

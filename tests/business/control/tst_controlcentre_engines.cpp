@@ -7,41 +7,25 @@
 #include "core/audio/wavfile.h"
 #include "core/device/mousedevice.h"
 #include "core/speech/tencentcloudspeech.h"
-#include "fakes/fakeplatform.h"
-#include "platform/platform.h"
 #include "resultrecorder.h"
 #include "speechfixture.h"
 #include "utils/apppaths.h"
-#include "widgettestkit.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
-#include <curl/curl.h>
 
 namespace {
 using K = XFYunWebApiDomestic;
 using Run = EngineChoice::MicrosoftRun;
-
-void useOldSystem(const QString& name)
-{
-    auto os = std::make_unique<FakeOsInfo>();
-    os->name = name;
-    os->windows10OrLater = false;
-    Platform::instance().setOsInfo(std::move(os));
-}
 }
 
 class TstControlCentreEngines : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        curl_global_init(CURL_GLOBAL_ALL);
-        QVERIFY(WidgetTestKit::setUpApplication(false));
-    }
-    void cleanupTestCase() { curl_global_cleanup(); }
+    void initTestCase() { QVERIFY(ControlCentreRig::setUpProgram()); }
+    void cleanupTestCase() { ControlCentreRig::tearDownProgram(); }
 
     void everyEngineStartsAndEnds();
     void stopEndsWhatTheStartPicked_data();
@@ -151,8 +135,7 @@ void TstControlCentreEngines::oldSystemModes()
     ControlCentreRig rig;
     QVERIFY(rig.start(ControlCentreRig::keySetCredentials()));
     auto centre = rig.build();
-    // Only once the shared mouse exists: its Bluetooth link would switch off.
-    useOldSystem(system);
+    ControlCentreRig::useOldSystem(system);
     ResultRecorder results;
     results.listen(centre->microsoftClient(), &MicrosoftSpeech::asrResult);
     const QByteArray pcm = ControlCentreRig::speechPcm();
@@ -214,7 +197,7 @@ void TstControlCentreEngines::meetingUsesTheLongModeAndLongAudio()
     QTRY_VERIFY_WITH_TIMEOUT(rig.dictationCn.connections().value(0).ended, 15000);
 
     // Old system: the long mode text decides, not the short one.
-    useOldSystem(QStringLiteral("Windows 7"));
+    ControlCentreRig::useOldSystem();
     rig.setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Multi"), QStringLiteral("Single"));
     centre->startEngine(QStringLiteral("en-US"), true);
     QCOMPARE(int(centre->currentEngine().microsoftRun), int(Run::WholeRecording));
@@ -232,7 +215,7 @@ void TstControlCentreEngines::secondStopDoesNothing()
     ControlCentreRig rig;
     QVERIFY(rig.start(ControlCentreRig::keySetCredentials()));
     auto centre = rig.build();
-    useOldSystem(QStringLiteral("Windows 7"));
+    ControlCentreRig::useOldSystem();
     QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), ControlCentreRig::speechPcm()));
     rig.setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Single"));
     centre->stopEngine();  // before any start

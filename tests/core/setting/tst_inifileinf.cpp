@@ -106,6 +106,18 @@ private slots:
         QCOMPARE(IniFileInf::get_keydefine(QStringLiteral("cmdkey")), QStringLiteral("other"));
     }
 
+    void handEditedCommandsWithCommas()
+    {
+        TestEnv env;
+        QVERIFY(TestEnv::writeFile(env.path(QStringLiteral("cmdkey.ini")),
+                                   "[General]\ncmdkey=0|Hello, world|/home/u/a,b||1|x|/x\n"));
+        QCOMPARE(IniFileInf::get_cmdkey(), QStringLiteral("0|Hello,world|/home/u/a,b||1|x|/x"));
+        // What the program writes itself comes back as it was.
+        const QString written = QStringLiteral("0|Hello, world|/a,b;c \"q\"||2|文档|x");
+        IniFileInf::set_cmdkey(written);
+        QCOMPARE(IniFileInf::get_cmdkey(), written);
+    }
+
     void seesOutsideEditsAtOnce()
     {
         TestEnv env;

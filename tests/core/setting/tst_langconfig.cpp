@@ -1,5 +1,7 @@
+#include "core/setting/deploysettings.h"
 #include "core/setting/inifileinf.h"
 #include "core/setting/langconfig.h"
+#include "core/setting/searchengines.h"
 #include "testenv.h"
 #include "zymresources.h"
 
@@ -106,6 +108,53 @@ private slots:
         QCOMPARE(LangConfig::defaultsFor(QStringLiteral("ru_RU")).value(QStringLiteral("akeyurl")),
                  QStringLiteral("yandex.ru"));
         QVERIFY(LangConfig::defaultsFor(QStringLiteral("vi")).isEmpty());
+    }
+
+    // The four engines come from deploy.ini; what a first run stores is the
+    // list's own prefix for its engine, so the list can find it again.
+    void searchPrefixesFromDeploySettings()
+    {
+        TestEnv env;
+        const QStringList shipped = SearchEngines::prefixes();
+        QCOMPARE(shipped, QStringList({QStringLiteral("www.baidu.com/s?ie=UTF-8&wd="),
+                                       QStringLiteral("www.google.com/search?q="),
+                                       QStringLiteral("www.bing.com/search?q="),
+                                       QStringLiteral("search.yahoo.com/search?q=")}));
+        const char* keys[] = {"baiduSearchPrefix", "googleSearchPrefix", "bingSearchPrefix", "yahooSearchPrefix"};
+        for (int i = 0; i < 4; ++i)
+            DeploySettings::setValue(QLatin1String(keys[i]), QStringLiteral("search%1.test/q?t=").arg(i));
+        const QStringList deployed = SearchEngines::prefixes();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(deployed.at(i), QStringLiteral("search%1.test/q?t=").arg(i));
+        QCOMPARE(LangConfig::defaultsFor(QStringLiteral("zh_CN")).value(QStringLiteral("searchnetstr")),
+                 deployed.at(SearchEngines::Baidu));
+        QCOMPARE(LangConfig::defaultsFor(QStringLiteral("en_US")).value(QStringLiteral("searchnetstr")),
+                 deployed.at(SearchEngines::Google));
+    }
+
+    void searchUrls_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("Chinese, percent-encoded, https")
+            << "www.bing.com/search?q=" << "天气" << QByteArray("https://www.bing.com/search?q=%E5%A4%A9%E6%B0%94");
+        QTest::newRow("query delimiters stay in the query")
+            << "www.baidu.com/s?ie=UTF-8&wd=" << "a&b=c #d/e?"
+            << QByteArray("https://www.baidu.com/s?ie=UTF-8&wd=a%26b%3Dc%20%23d%2Fe%3F");
+        QTest::newRow("markup is text") << "search.yahoo.com/search?q=" << "<b>x</b>"
+                                        << QByteArray("https://search.yahoo.com/search?q=%3Cb%3Ex%3C%2Fb%3E");
+        QTest::newRow("a hand-edited prefix keeps its scheme")
+            << "http://search.test/?q=" << "x" << QByteArray("http://search.test/?q=x");
+    }
+    void searchUrls()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, query);
+        QFETCH(QByteArray, encoded);
+        const QUrl url = SearchEngines::searchUrl(prefix, query);
+        QVERIFY(url.isValid());
+        QCOMPARE(url.toEncoded(), encoded);
     }
 };
 

@@ -10,20 +10,29 @@
 #include "core/translator/microsofttranslator.h"
 #include "core/translator/xunfeitranslator.h"
 #include "resultrecorder.h"
+#include "fakes/fakeplatform.h"
+#include "mousesimulator.h"
+#include "platform/platform.h"
 #include "speechfixture.h"
 #include "translatefixture.h"
 #include "utils/apppaths.h"
+#include "widgettestkit.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebSocket>
 
+#include <curl/curl.h>
+
 namespace {
 using K = XFYunWebApiDomestic;
 
 constexpr int kWaitMs = 15000;
+// A model without the AI-key rules.
+const QByteArray kPlainModel = QByteArrayLiteral("TBWQX41");
 
 MouseDevice* sharedMouse()
 {
@@ -93,6 +102,19 @@ void ControlCentreRig::writeDeployedCredentials(const QJsonObject& c)
         DeploySettings::setValue(QLatin1String(e.first), v(e.second));
 }
 
+bool ControlCentreRig::setUpProgram()
+{
+    return curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK && WidgetTestKit::setUpApplication(false);
+}
+
+void ControlCentreRig::tearDownProgram()
+{
+    // As the program ends: the shared pop-up, mouse and typing queue go in
+    // aboutToQuit, while the application object exists.
+    QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
+    curl_global_cleanup();
+}
+
 ControlCentreRig::ControlCentreRig()
     : m_oldEndpoint(qgetenv("SORVANTA_ENDPOINT"))
 {
@@ -101,6 +123,7 @@ ControlCentreRig::ControlCentreRig()
 ControlCentreRig::~ControlCentreRig()
 {
     setVoiceSource(QStringLiteral("default"));
+    setModelText(kPlainModel);
     qputenv("SORVANTA_ENDPOINT", m_oldEndpoint);
     if (m_oldEndpoint.isEmpty())
         qunsetenv("SORVANTA_ENDPOINT");
@@ -170,6 +193,20 @@ void ControlCentreRig::setVoiceSource(const QString& voiceSrc, const QString& mS
         mouse->mShort = mShort;
         mouse->mLong = mLong;
     }
+}
+
+void ControlCentreRig::useOldSystem(const QString& name)
+{
+    auto os = std::make_unique<FakeOsInfo>();
+    os->name = name;
+    os->windows10OrLater = false;
+    Platform::instance().setOsInfo(std::move(os));
+}
+
+void ControlCentreRig::setModelText(const QByteArray& modelText)
+{
+    if (MouseDevice* mouse = sharedMouse())
+        mouse->analysisData(MouseSimulator::modelFrame(modelText, 1, 0));
 }
 
 void ControlCentreRig::feedAudio(const QByteArray& pcm, int chunk)

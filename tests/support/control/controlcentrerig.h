@@ -46,6 +46,12 @@ public:
     // Every value of a credential set, for log checks.
     static QStringList secretsOf(const QJsonObject& credentials);
 
+    // Once per test program (initTestCase / cleanupTestCase): libcurl, and
+    // what start-up gives every window; the tear-down quits as the program
+    // does (aboutToQuit), so no shared window outlives the application.
+    static bool setUpProgram();
+    static void tearDownProgram();
+
     ControlCentreRig();
     ~ControlCentreRig();
     ControlCentreRig(const ControlCentreRig&) = delete;
@@ -72,6 +78,11 @@ public:
     // The mouse's voice-source fields, as the device profile sets them.
     void setVoiceSource(const QString& voiceSrc, const QString& mShort = QStringLiteral("Multi"),
                         const QString& mLong = QStringLiteral("Single"));
+    // Version rules then take the below-10 branch (FakeOsInfo). Only once the
+    // centre is built: the shared mouse's Bluetooth link would switch off.
+    static void useOldSystem(const QString& name = QStringLiteral("Windows 7"));
+    // The mouse's model text, as its model reply sets it.
+    void setModelText(const QByteArray& modelText);
     // PCM as the mouse delivers it, to the shared mouse's audio signal.
     void feedAudio(const QByteArray& pcm, int chunk = 640);
     static QByteArray speechPcm(int ms = 300);

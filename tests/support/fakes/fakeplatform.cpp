@@ -122,3 +122,34 @@ void FakeClipboard::fetch()
     if (m_onFetched)
         m_onFetched();
 }
+
+bool FakeDesktopActions::showDesktop()
+{
+    requests.append({Request::ShowDesktop, {}, {}, {}, {}});
+    if (refuse)
+        return false;
+    showingDesktop = !showingDesktop;
+    return true;
+}
+
+bool FakeDesktopActions::openUrl(const QUrl& url)
+{
+    requests.append({Request::OpenUrl, url, {}, {}, {}});
+    return !refuse;
+}
+
+bool FakeDesktopActions::startProgram(const QString& program, const QStringList& arguments,
+                                      const QString& workingDirectory)
+{
+    requests.append({Request::StartProgram, {}, program, arguments, workingDirectory});
+    return !refuse;
+}
+
+QList<QUrl> FakeDesktopActions::openedUrls() const
+{
+    QList<QUrl> urls;
+    for (const Request& request : requests)
+        if (request.kind == Request::OpenUrl)
+            urls.append(request.url);
+    return urls;
+}

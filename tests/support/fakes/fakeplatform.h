@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QMutex>
 #include <QStringList>
+#include <QUrl>
+#include <QVector>
 
 #include <functional>
 
@@ -139,7 +141,31 @@ public:
 class FakeShellLinks : public ShellLinks {
 public:
     QString resolveTarget(const QString& path) override { return targets.value(path); }
+    QStringList resolveCommand(const QString& path) override { return commands.value(path); }
     QMap<QString, QString> targets;
+    QMap<QString, QStringList> commands;
+};
+
+// Records every request; answers with `refuse` negated. showDesktop toggles
+// `showingDesktop` as a window manager would.
+class FakeDesktopActions : public DesktopActions {
+public:
+    struct Request {
+        enum Kind { ShowDesktop, OpenUrl, StartProgram };
+        Kind kind;
+        QUrl url;                  // OpenUrl
+        QString program;           // StartProgram
+        QStringList arguments;     // StartProgram
+        QString workingDirectory;  // StartProgram
+    };
+    bool showDesktop() override;
+    bool openUrl(const QUrl& url) override;
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingDirectory) override;
+    QList<QUrl> openedUrls() const;
+    QVector<Request> requests;
+    bool showingDesktop = false;
+    bool refuse = false;
 };
 
 class FakeOsInfo : public OsInfo {
