@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>百度</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>動態打字模式</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>整句輸入</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>語音識別設定</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>識別帶標點</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>識別語言</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>語音搜尋</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>搜尋引擎</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>輸入設定</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>輸入模式</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -147,6 +202,10 @@
     <message>
         <source>AI语音助手</source>
         <translation>AI語音助手</translation>
+    </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>識別文字為空</translation>
     </message>
 </context>
 <context>
@@ -590,6 +649,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>劃詞識別-文字翻譯</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>語音翻譯設定</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>識別語言</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>翻譯語言</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>劃詞翻譯設定</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>截圖翻譯設定</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>快速鍵：Alt+x</translation>
     </message>
 </context>
 <context>

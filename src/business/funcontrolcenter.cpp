@@ -151,11 +151,6 @@ void FunControlCenter::startScreenOcr()
     capture->startScreen();
 }
 
-void FunControlCenter::finishTaskLater()
-{
-    QTimer::singleShot(kFinishDelayMs, this, [this] { emit finishTask(mSence); });
-}
-
 // --- Engine choice ---
 
 void FunControlCenter::startEngine(const QString& language, bool meeting)

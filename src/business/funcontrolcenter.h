@@ -20,7 +20,9 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CaMainWindow;
@@ -162,6 +164,41 @@ public slots:
     // Emits finishTask with the scene current 500 ms from now.
     void finishTaskLater();
 
+    // --- Recognition result processing (funcontrolcenter_results.cpp) ---
+public:
+    // Voice input with dynamic typing: brings what this dictation typed in
+    // the focused window up to the engine's text (the rules per engine are
+    // in the file).
+    void typingTextResult(QString text, XFYunWebApiDomestic::TVASRResultType kind);
+    // Voice input as whole sentences: a final text goes to the clipboard and
+    // is pasted with Ctrl+V 500 ms later; the function finishes 500 ms after
+    // the paste. Every other kind is ignored.
+    void pasteWithText(QString text, XFYunWebApiDomestic::TVASRResultType kind);
+    // Runs `step` on the GUI thread `ms` from now. By default a single shot;
+    // tests put in a runner that keeps its own time.
+    using DelayedStepRunner = std::function<void(int ms, std::function<void()> step)>;
+    void setDelayedStepRunner(DelayedStepRunner runner);
+    // Translates for the current scene (funcontrolcenter_flows.cpp).
+    void translate(QString text);
+
+private:
+    friend class FunControlCenterTestAccess;  // the meeting scene, until the meeting start is there
+    void later(int ms, std::function<void()> step);
+    bool engineReportsWholeText() const;
+    void typeUpTo(const QString& text);
+    void queueTypingFinish();
+    void startSentencePaste();
+    void pressSentencePaste();
+
+    // Where the phrase being corrected starts in lastText (engines that
+    // report phrase by phrase).
+    int m_phraseStart = 0;
+    // Whole-sentence pastes not yet finished, oldest first: one at a time,
+    // so a phrase never replaces the clipboard before its own paste.
+    QStringList m_sentencePastes;
+    DelayedStepRunner m_delayedSteps;
+
+public slots:
     // Both translators' results and errors, both OCR clients' results and
     // the capture tool's OCR request (funcontrolcenter_flows.cpp).
     void onTranslationFinished(QString text);

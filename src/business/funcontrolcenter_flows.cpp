@@ -1,6 +1,8 @@
 // Translation, OCR and meeting flows of the control centre: the translators'
 // and OCR clients' answers and the capture tool's OCR request.
 #include "business/funcontrolcenter.h"
+#include "core/setting/inifileinf.h"
+#include "core/translator/xunfeitranslator.h"
 
 #include <QDebug>
 
@@ -27,3 +29,6 @@ void FunControlCenter::onCaptureTransfer(int type)
 {
     qDebug() << "FunControlCenter capture request" << type;
 }
+
+// Until the flows are written: the iFlytek translator, to the voice target.
+void FunControlCenter::translate(QString text) { if (!text.isEmpty()) xunfeiTranslator->translate(text, QStringLiteral("auto"), IniFileInf::get_keydefine(QStringLiteral("translatelangstr"))); }
