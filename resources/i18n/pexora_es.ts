@@ -317,88 +317,22 @@
     </message>
 </context>
 <context>
-    <name>MeetingMinutes</name>
+    <name>OcrClient</name>
     <message>
-        <source>会议实录</source>
-        <translation>Actas de la reunión</translation>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Error al reconocer el texto: no se puede leer la captura de pantalla</translation>
     </message>
     <message>
-        <source>实时会议内容</source>
-        <translation>Contenido de la reunión en directo</translation>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Error al reconocer el texto: el servicio de reconocimiento no está configurado</translation>
     </message>
     <message>
-        <source>Meeting recording</source>
-        <translation>Grabación de la reunión</translation>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Error al reconocer el texto: no se puede leer la respuesta del servicio de reconocimiento</translation>
     </message>
     <message>
-        <source>Conference translation</source>
-        <translation>Traducción de la reunión</translation>
-    </message>
-    <message>
-        <source>AI会议总结</source>
-        <translation>Resumen de la reunión con IA</translation>
-    </message>
-    <message>
-        <source>Copy to clipboard</source>
-        <translation>Copiar al portapapeles</translation>
-    </message>
-    <message>
-        <source>Export to Word</source>
-        <translation>Exportar a Word</translation>
-    </message>
-    <message>
-        <source>AI Summary</source>
-        <translation>Resumen con IA</translation>
-    </message>
-    <message>
-        <source>Export to word</source>
-        <translation>Exportar a Word</translation>
-    </message>
-    <message>
-        <source>Play</source>
-        <translation>Reproducir</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pausa</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Detener</translation>
-    </message>
-    <message>
-        <source>停止记录</source>
-        <translation>Detener registro</translation>
-    </message>
-    <message>
-        <source>开始记录</source>
-        <translation>Iniciar registro</translation>
-    </message>
-    <message>
-        <source>导出Word文档</source>
-        <translation>Exportar documento de Word</translation>
-    </message>
-    <message>
-        <source>Word 文档 (*.doc *.docx)</source>
-        <translation>Documentos de Word (*.doc *.docx)</translation>
-    </message>
-    <message>
-        <source>错误</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>无法创建文件: </source>
-        <translation>No se puede crear el archivo: </translation>
-    </message>
-    <message>
-        <source>成功</source>
-        <translation>Éxito</translation>
-    </message>
-    <message>
-        <source>文档已成功导出到:
-</source>
-        <translation>El documento se exportó correctamente a:
-</translation>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Error al reconocer el texto: el servicio de reconocimiento devolvió el código de error %1</translation>
     </message>
 </context>
 <context>

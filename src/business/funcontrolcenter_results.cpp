@@ -16,12 +16,6 @@
 namespace {
 using Kind = XFYunWebApiDomestic::TVASRResultType;
 
-// The paste of a whole sentence: the clipboard first, Ctrl+V this long after
-// it, held this long, and the function finished this long after the press.
-constexpr int kSentencePasteDelayMs = 500;
-constexpr int kSentencePasteHoldMs = 10;
-constexpr int kSentenceFinishDelayMs = 500;
-
 QString kindName(Kind kind)
 {
     return XFYunWebApiDomestic::resultTypeLogName(int(kind));
@@ -222,7 +216,7 @@ void FunControlCenter::startSentencePaste()
         if (guard)
             Platform::instance().clipboard().setText(text);
     });
-    later(kSentencePasteDelayMs, [this] {
+    later(kWholeSentencePasteMs, [this] {
         ClipboardTurns::instance().whenNotCapturing([guard = QPointer<FunControlCenter>(this)] {
             if (guard)
                 guard->pressSentencePaste();
@@ -234,11 +228,11 @@ void FunControlCenter::pressSentencePaste()
 {
     keyDown(VirtualKey::Control);
     keyDown('V');
-    later(kSentencePasteHoldMs, [] {
+    later(kWholeSentenceKeyHoldMs, [] {
         keyUp('V');
         keyUp(VirtualKey::Control);
     });
-    later(kSentenceFinishDelayMs, [this] {
+    later(kWholeSentencePasteMs, [this] {
         emit finishTask(mSence);
         if (!m_sentencePastes.isEmpty())
             m_sentencePastes.removeFirst();

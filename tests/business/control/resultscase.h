@@ -8,12 +8,6 @@
 
 #include <memory>
 
-// Until the meeting start is there: the scene it sets.
-class FunControlCenterTestAccess {
-public:
-    static void enterMeeting(FunControlCenter& centre) { centre.mSence = SENCE_MEETING; }
-};
-
 struct ResultsCase {
     // Stand-ins up, the window installed, the centre built. `answering`:
     // the speech stand-ins keep their scripts; otherwise they answer nothing

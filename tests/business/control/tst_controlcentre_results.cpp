@@ -329,9 +329,11 @@ void TstControlCentreResults::finalTextPerScene()
     delays.runAll();
     QCOMPARE(finished.times, finishes);
     QCOMPARE(finished.scenes, times(finishes.size(), scene));
-    // A hand-over types nothing.
+    // A hand-over types nothing; a voice translation's answer is typed by the
+    // translation flow (its own tests), never the recognised text.
     QVERIFY(TypingDesk::drainTyping());
-    QCOMPARE(c.desk.keys->operations(), QStringList());
+    if (scene != SENCE_VOICE_TRANSLATE)
+        QCOMPARE(c.desk.keys->operations(), QStringList());
 }
 
 void TstControlCentreResults::popUpTexts()
@@ -364,7 +366,8 @@ void TstControlCentreResults::meetingResultsGoToTheMeetingOnly()
     QSignalSpy meeting(c.centre.get(), &FunControlCenter::showMeetingText);
     QSignalSpy shown(c.centre.get(), &FunControlCenter::speechWindowText);
     QSignalSpy searched(c.centre.get(), &FunControlCenter::voiceAssCallback);
-    FunControlCenterTestAccess::enterMeeting(*c.centre);
+    c.centre->startMeeting();
+    QCOMPARE(c.centre->currentScene(), SENCE_MEETING);
     const FedResults results{{K::Confirm, "会议"}, {K::ShowText, "会议开始"}, {K::Finish, "会议开始"},
                              {K::ShowTextEmpty, ""}, {K::Error, "code 1"}, {K::LongAudioEnd, ""}};
     for (const Fed& r : results)
