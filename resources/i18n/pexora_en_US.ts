@@ -412,6 +412,91 @@
     </message>
 </context>
 <context>
+    <name>MeetingMinutes</name>
+    <message>
+        <source>会议实录</source>
+        <translation>Meeting minutes</translation>
+    </message>
+    <message>
+        <source>实时会议内容</source>
+        <translation>Live meeting content</translation>
+    </message>
+    <message>
+        <source>Meeting recording</source>
+        <translation>Meeting recording</translation>
+    </message>
+    <message>
+        <source>Conference translation</source>
+        <translation>Conference translation</translation>
+    </message>
+    <message>
+        <source>AI会议总结</source>
+        <translation>AI meeting summary</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>Export to Word</source>
+        <translation>Export to Word</translation>
+    </message>
+    <message>
+        <source>AI Summary</source>
+        <translation>AI Summary</translation>
+    </message>
+    <message>
+        <source>Export to word</source>
+        <translation>Export to Word</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>开始记录</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <source>导出Word文档</source>
+        <translation>Export Word document</translation>
+    </message>
+    <message>
+        <source>Word 文档 (*.doc *.docx)</source>
+        <translation>Word documents (*.doc *.docx)</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>无法创建文件: </source>
+        <translation>Cannot create the file: </translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>文档已成功导出到:
+</source>
+        <translation>The document was exported to:
+</translation>
+    </message>
+</context>
+<context>
     <name>OcrClient</name>
     <message>
         <source>文字识别失败：无法读取截图</source>

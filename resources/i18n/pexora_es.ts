@@ -412,6 +412,91 @@
     </message>
 </context>
 <context>
+    <name>MeetingMinutes</name>
+    <message>
+        <source>会议实录</source>
+        <translation>Actas de la reunión</translation>
+    </message>
+    <message>
+        <source>实时会议内容</source>
+        <translation>Contenido de la reunión en directo</translation>
+    </message>
+    <message>
+        <source>Meeting recording</source>
+        <translation>Grabación de la reunión</translation>
+    </message>
+    <message>
+        <source>Conference translation</source>
+        <translation>Traducción de la reunión</translation>
+    </message>
+    <message>
+        <source>AI会议总结</source>
+        <translation>Resumen de la reunión con IA</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>Copiar al portapapeles</translation>
+    </message>
+    <message>
+        <source>Export to Word</source>
+        <translation>Exportar a Word</translation>
+    </message>
+    <message>
+        <source>AI Summary</source>
+        <translation>Resumen con IA</translation>
+    </message>
+    <message>
+        <source>Export to word</source>
+        <translation>Exportar a Word</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>Detener registro</translation>
+    </message>
+    <message>
+        <source>开始记录</source>
+        <translation>Iniciar registro</translation>
+    </message>
+    <message>
+        <source>导出Word文档</source>
+        <translation>Exportar documento de Word</translation>
+    </message>
+    <message>
+        <source>Word 文档 (*.doc *.docx)</source>
+        <translation>Documentos de Word (*.doc *.docx)</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>无法创建文件: </source>
+        <translation>No se puede crear el archivo: </translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Éxito</translation>
+    </message>
+    <message>
+        <source>文档已成功导出到:
+</source>
+        <translation>El documento se exportó correctamente a:
+</translation>
+    </message>
+</context>
+<context>
     <name>OcrClient</name>
     <message>
         <source>文字识别失败：无法读取截图</source>

@@ -412,6 +412,91 @@
     </message>
 </context>
 <context>
+    <name>MeetingMinutes</name>
+    <message>
+        <source>会议实录</source>
+        <translation>会議議事録</translation>
+    </message>
+    <message>
+        <source>实时会议内容</source>
+        <translation>リアルタイム会議内容</translation>
+    </message>
+    <message>
+        <source>Meeting recording</source>
+        <translation>会議の録音</translation>
+    </message>
+    <message>
+        <source>Conference translation</source>
+        <translation>会議の翻訳</translation>
+    </message>
+    <message>
+        <source>AI会议总结</source>
+        <translation>AI会議要約</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>クリップボードにコピー</translation>
+    </message>
+    <message>
+        <source>Export to Word</source>
+        <translation>Wordにエクスポート</translation>
+    </message>
+    <message>
+        <source>AI Summary</source>
+        <translation>AI要約</translation>
+    </message>
+    <message>
+        <source>Export to word</source>
+        <translation>Wordにエクスポート</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>記録を停止</translation>
+    </message>
+    <message>
+        <source>开始记录</source>
+        <translation>記録を開始</translation>
+    </message>
+    <message>
+        <source>导出Word文档</source>
+        <translation>Word文書にエクスポート</translation>
+    </message>
+    <message>
+        <source>Word 文档 (*.doc *.docx)</source>
+        <translation>Word 文書 (*.doc *.docx)</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>无法创建文件: </source>
+        <translation>ファイルを作成できません: </translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>文档已成功导出到:
+</source>
+        <translation>文書をエクスポートしました:
+</translation>
+    </message>
+</context>
+<context>
     <name>OcrClient</name>
     <message>
         <source>文字识别失败：无法读取截图</source>

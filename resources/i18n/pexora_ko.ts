@@ -412,6 +412,91 @@
     </message>
 </context>
 <context>
+    <name>MeetingMinutes</name>
+    <message>
+        <source>会议实录</source>
+        <translation>회의록</translation>
+    </message>
+    <message>
+        <source>实时会议内容</source>
+        <translation>실시간 회의 내용</translation>
+    </message>
+    <message>
+        <source>Meeting recording</source>
+        <translation>회의 녹음</translation>
+    </message>
+    <message>
+        <source>Conference translation</source>
+        <translation>회의 번역</translation>
+    </message>
+    <message>
+        <source>AI会议总结</source>
+        <translation>AI 회의 요약</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>클립보드에 복사</translation>
+    </message>
+    <message>
+        <source>Export to Word</source>
+        <translation>Word로 내보내기</translation>
+    </message>
+    <message>
+        <source>AI Summary</source>
+        <translation>AI 요약</translation>
+    </message>
+    <message>
+        <source>Export to word</source>
+        <translation>Word로 내보내기</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>재생</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>일시 정지</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>정지</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>기록 중지</translation>
+    </message>
+    <message>
+        <source>开始记录</source>
+        <translation>기록 시작</translation>
+    </message>
+    <message>
+        <source>导出Word文档</source>
+        <translation>Word 문서로 내보내기</translation>
+    </message>
+    <message>
+        <source>Word 文档 (*.doc *.docx)</source>
+        <translation>Word 문서 (*.doc *.docx)</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>无法创建文件: </source>
+        <translation>파일을 만들 수 없습니다: </translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>성공</translation>
+    </message>
+    <message>
+        <source>文档已成功导出到:
+</source>
+        <translation>문서를 내보냈습니다:
+</translation>
+    </message>
+</context>
+<context>
     <name>OcrClient</name>
     <message>
         <source>文字识别失败：无法读取截图</source>

@@ -412,6 +412,91 @@
     </message>
 </context>
 <context>
+    <name>MeetingMinutes</name>
+    <message>
+        <source>会议实录</source>
+        <translation>Протокол встречи</translation>
+    </message>
+    <message>
+        <source>实时会议内容</source>
+        <translation>Содержание встречи в реальном времени</translation>
+    </message>
+    <message>
+        <source>Meeting recording</source>
+        <translation>Запись встречи</translation>
+    </message>
+    <message>
+        <source>Conference translation</source>
+        <translation>Перевод встречи</translation>
+    </message>
+    <message>
+        <source>AI会议总结</source>
+        <translation>ИИ-резюме встречи</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>Копировать в буфер обмена</translation>
+    </message>
+    <message>
+        <source>Export to Word</source>
+        <translation>Экспорт в Word</translation>
+    </message>
+    <message>
+        <source>AI Summary</source>
+        <translation>ИИ-резюме</translation>
+    </message>
+    <message>
+        <source>Export to word</source>
+        <translation>Экспорт в Word</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>Остановить запись</translation>
+    </message>
+    <message>
+        <source>开始记录</source>
+        <translation>Начать запись</translation>
+    </message>
+    <message>
+        <source>导出Word文档</source>
+        <translation>Экспорт документа Word</translation>
+    </message>
+    <message>
+        <source>Word 文档 (*.doc *.docx)</source>
+        <translation>Документы Word (*.doc *.docx)</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>无法创建文件: </source>
+        <translation>Не удаётся создать файл: </translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>文档已成功导出到:
+</source>
+        <translation>Документ экспортирован в:
+</translation>
+    </message>
+</context>
+<context>
     <name>OcrClient</name>
     <message>
         <source>文字识别失败：无法读取截图</source>

@@ -412,6 +412,91 @@
     </message>
 </context>
 <context>
+    <name>MeetingMinutes</name>
+    <message>
+        <source>会议实录</source>
+        <translation>Biên bản cuộc họp</translation>
+    </message>
+    <message>
+        <source>实时会议内容</source>
+        <translation>Nội dung cuộc họp trực tiếp</translation>
+    </message>
+    <message>
+        <source>Meeting recording</source>
+        <translation>Bản ghi âm cuộc họp</translation>
+    </message>
+    <message>
+        <source>Conference translation</source>
+        <translation>Bản dịch cuộc họp</translation>
+    </message>
+    <message>
+        <source>AI会议总结</source>
+        <translation>Tóm tắt cuộc họp bằng AI</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>Sao chép vào bảng nhớ tạm</translation>
+    </message>
+    <message>
+        <source>Export to Word</source>
+        <translation>Xuất sang Word</translation>
+    </message>
+    <message>
+        <source>AI Summary</source>
+        <translation>Tóm tắt AI</translation>
+    </message>
+    <message>
+        <source>Export to word</source>
+        <translation>Xuất sang Word</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Phát</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Tạm dừng</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Dừng</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>Dừng ghi</translation>
+    </message>
+    <message>
+        <source>开始记录</source>
+        <translation>Bắt đầu ghi</translation>
+    </message>
+    <message>
+        <source>导出Word文档</source>
+        <translation>Xuất tài liệu Word</translation>
+    </message>
+    <message>
+        <source>Word 文档 (*.doc *.docx)</source>
+        <translation>Tài liệu Word (*.doc *.docx)</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Lỗi</translation>
+    </message>
+    <message>
+        <source>无法创建文件: </source>
+        <translation>Không thể tạo tệp: </translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Thành công</translation>
+    </message>
+    <message>
+        <source>文档已成功导出到:
+</source>
+        <translation>Đã xuất tài liệu thành công tới:
+</translation>
+    </message>
+</context>
+<context>
     <name>OcrClient</name>
     <message>
         <source>文字识别失败：无法读取截图</source>

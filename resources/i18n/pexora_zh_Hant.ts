@@ -412,6 +412,91 @@
     </message>
 </context>
 <context>
+    <name>MeetingMinutes</name>
+    <message>
+        <source>会议实录</source>
+        <translation>會議實錄</translation>
+    </message>
+    <message>
+        <source>实时会议内容</source>
+        <translation>即時會議內容</translation>
+    </message>
+    <message>
+        <source>Meeting recording</source>
+        <translation>會議錄音</translation>
+    </message>
+    <message>
+        <source>Conference translation</source>
+        <translation>會議翻譯</translation>
+    </message>
+    <message>
+        <source>AI会议总结</source>
+        <translation>AI會議總結</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>複製到剪貼簿</translation>
+    </message>
+    <message>
+        <source>Export to Word</source>
+        <translation>匯出為Word</translation>
+    </message>
+    <message>
+        <source>AI Summary</source>
+        <translation>AI總結</translation>
+    </message>
+    <message>
+        <source>Export to word</source>
+        <translation>匯出為Word</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>停止記錄</translation>
+    </message>
+    <message>
+        <source>开始记录</source>
+        <translation>開始記錄</translation>
+    </message>
+    <message>
+        <source>导出Word文档</source>
+        <translation>匯出Word文件</translation>
+    </message>
+    <message>
+        <source>Word 文档 (*.doc *.docx)</source>
+        <translation>Word 文件 (*.doc *.docx)</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>无法创建文件: </source>
+        <translation>無法建立檔案: </translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>文档已成功导出到:
+</source>
+        <translation>文件已成功匯出至:
+</translation>
+    </message>
+</context>
+<context>
     <name>OcrClient</name>
     <message>
         <source>文字识别失败：无法读取截图</source>

@@ -156,13 +156,21 @@ std::string CurlWrapper::postInterface(const std::string& url, const std::string
 std::string CurlWrapper::postMultiInterface(const std::string& url, const std::vector<Part>& parts,
                                             const std::vector<std::string>& headers)
 {
-    std::string result;
-    if (refusedWhenStopped())
-        return result;
+    return postMultiInterface(url, parts, headers, WithStatus{}).body;
+}
+
+CurlWrapper::Reply CurlWrapper::postMultiInterface(const std::string& url, const std::vector<Part>& parts,
+                                                   const std::vector<std::string>& headers, WithStatus)
+{
+    Reply reply;
+    if (refusedWhenStopped()) {
+        reply.transfer = CURLE_ABORTED_BY_CALLBACK;
+        return reply;
+    }
     EasyPtr curl(curl_easy_init(), &curl_easy_cleanup);
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
     if (!curl || !multi)
-        return result;
+        return reply;
 
     std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mime(curl_mime_init(curl.get()), &curl_mime_free);
     bool partsOk = bool(mime);
@@ -180,7 +188,7 @@ std::string CurlWrapper::postMultiInterface(const std::string& url, const std::v
     }
     if (!partsOk) {
         qWarning() << "multipart form could not be built";
-        return result;
+        return reply;
     }
     curl_slist* rawList = nullptr;
     for (const std::string& h : headers)
@@ -190,7 +198,7 @@ std::string CurlWrapper::postMultiInterface(const std::string& url, const std::v
     const QByteArray ca = TlsTrust::curlCaBundle();
     const Timeouts t = timeouts();
     CURL* h = curl.get();
-    applyCommonOptions(h, url, &result, ca);
+    applyCommonOptions(h, url, &reply.body, ca);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &CurlWrapper::debug);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
@@ -215,11 +223,15 @@ std::string CurlWrapper::postMultiInterface(const std::string& url, const std::v
         qWarning() << "multipart upload stopped:" << curl_multi_strerror(mc);
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi.get(), &queued)) {
-        if (msg->msg == CURLMSG_DONE && msg->data.result != CURLE_OK)
+        if (msg->msg != CURLMSG_DONE)
+            continue;
+        reply.transfer = msg->data.result;
+        if (msg->data.result != CURLE_OK)
             qWarning() << "multipart upload failed:" << curl_easy_strerror(msg->data.result);
     }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.httpStatus);
     curl_multi_remove_handle(multi.get(), h);
-    return result;
+    return reply;
 }
 
 int CurlWrapper::debug(CURL* handle, curl_infotype type, char* data, size_t size, void* user)

@@ -38,6 +38,21 @@ public:
     static std::string postMultiInterface(const std::string& url, const std::vector<Part>& parts,
                                           const std::vector<std::string>& headers);
 
+    // How a transfer ended, with what body arrived.
+    struct Reply {
+        std::string body;
+        long httpStatus = 0;                 // 0: no response came
+        CURLcode transfer = CURLE_FAILED_INIT; // libcurl's result of the transfer
+        // The transfer completed and the server answered with a 2xx status.
+        bool succeeded() const { return transfer == CURLE_OK && httpStatus >= 200 && httpStatus < 300; }
+    };
+    struct WithStatus {};  // selects the form below
+    // The same multipart POST, telling a failed transfer or an HTTP error
+    // status from an answer, for callers that must not take an error page
+    // (or nothing) for a result.
+    static Reply postMultiInterface(const std::string& url, const std::vector<Part>& parts,
+                                    const std::vector<std::string>& headers, WithStatus);
+
     // From the program's quit on, running transfers end within about a
     // second (libcurl's progress callback aborts them) and new ones fail at
     // once, so work on the pool never holds the quitting process for the

@@ -51,6 +51,9 @@ private slots:
     void multipartWithoutHeadersSendsOnlyLibcurlHeaders();
     void multipartMissingFileFails();
     void multipartStallReturnsBytesSoFar();
+    void multipartWithStatusTellsFailures_data();
+    void multipartWithStatusTellsFailures();
+    void multipartWithStatusFailsWithoutServer();
     void twoUploadsAtOnceFromPoolThreads();
     void stopEndsRunningAndLaterTransfers_data();
     void stopEndsRunningAndLaterTransfers();
@@ -280,6 +283,57 @@ void TstCurlWrapper::multipartStallReturnsBytesSoFar()
     const std::string reply = CurlWrapper::postMultiInterface(
         m_server.url(QStringLiteral("/up")).toString().toStdString(), {{"a", "1"}}, {});
     QCOMPARE(QByteArray::fromStdString(reply), QByteArray(R"({"hash")"));
+}
+
+void TstCurlWrapper::multipartWithStatusTellsFailures_data()
+{
+    QTest::addColumn<StubReply>("reply");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("transfer");
+    QTest::addColumn<bool>("succeeded");
+    const QByteArray page("<p>sum</p>");
+    QTest::newRow("200") << StubReply::text(page) << page << 200 << int(CURLE_OK) << true;
+    QTest::newRow("201 empty") << StubReply::text("", 201) << QByteArray() << 201 << int(CURLE_OK) << true;
+    QTest::newRow("400 with a body") << StubReply::json(QByteArray(R"({"code":400})"), 400)
+                                     << QByteArray(R"({"code":400})") << 400 << int(CURLE_OK) << false;
+    QTest::newRow("500 page") << StubReply::text("<html>busy</html>", 500) << QByteArray("<html>busy</html>") << 500
+                              << int(CURLE_OK) << false;
+    QTest::newRow("partial, then closed") << StubReply::closeAfterPartial(page, 3) << page.left(3) << 200
+                                          << int(CURLE_PARTIAL_FILE) << false;
+    QTest::newRow("closed without a byte") << StubReply::closeWithoutReply() << QByteArray() << 0
+                                           << int(CURLE_GOT_NOTHING) << false;
+}
+
+void TstCurlWrapper::multipartWithStatusTellsFailures()
+{
+    QFETCH(StubReply, reply);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(int, transfer);
+    QFETCH(bool, succeeded);
+    m_server.queueReply(reply);
+    const CurlWrapper::Reply r = CurlWrapper::postMultiInterface(
+        m_server.url(QStringLiteral("/up")).toString().toStdString(), {{"a", "1"}}, {}, CurlWrapper::WithStatus{});
+    QCOMPARE(QByteArray::fromStdString(r.body), body);
+    QCOMPARE(int(r.httpStatus), status);
+    QCOMPARE(int(r.transfer), transfer);
+    QCOMPARE(r.succeeded(), succeeded);
+    QCOMPARE(m_server.lastRequest().parts.value(0).data, QByteArray("1"));
+}
+
+void TstCurlWrapper::multipartWithStatusFailsWithoutServer()
+{
+    const std::string closed = QStringLiteral("https://127.0.0.1:%1/up").arg(StubHttpsServer::closedPort()).toStdString();
+    const CurlWrapper::Reply r = CurlWrapper::postMultiInterface(closed, {{"a", "1"}}, {}, CurlWrapper::WithStatus{});
+    QCOMPARE(int(r.transfer), int(CURLE_COULDNT_CONNECT));
+    QCOMPARE(int(r.httpStatus), 0);
+    QVERIFY(!r.succeeded());
+    CurlWrapper::stopTransfers();
+    const CurlWrapper::Reply stopped = CurlWrapper::postMultiInterface(
+        m_server.url(QStringLiteral("/up")).toString().toStdString(), {{"a", "1"}}, {}, CurlWrapper::WithStatus{});
+    QCOMPARE(int(stopped.transfer), int(CURLE_ABORTED_BY_CALLBACK));
+    QVERIFY(!stopped.succeeded());
 }
 
 void TstCurlWrapper::twoUploadsAtOnceFromPoolThreads()

@@ -20,6 +20,8 @@ public:
     void stop();
 
     bool isBufferOpen() const { return m_buffer->isOpen(); }
+    // What setData last handed over.
+    QByteArray data() const { return m_buffer->data(); }
     QMediaPlayer* player() const { return m_player; }
 
 private:
