@@ -29,6 +29,7 @@ constexpr int kLogButtonWidth = 100;
 constexpr int kDpiSteps[] = {800, 1000, 1300, 1600, 2400, 4000, 8000, 12000};
 
 const char* const kStatusStart = QT_TRANSLATE_NOOP("Debug", "调试信息");
+const char* const kKeyStart = QT_TRANSLATE_NOOP("Debug", "按键信息");
 const char* const kScanning = QT_TRANSLATE_NOOP("Debug", "设备连接中");
 const char* const kClosed = QT_TRANSLATE_NOOP("Debug", "设备关闭了");
 const char* const kClosing = QT_TRANSLATE_NOOP("Debug", "设备已经连接，自动断开当前模式");
@@ -152,7 +153,8 @@ QWidget* Debug::buildContent()
     }
     layout->addWidget(buildRow(content, dpiRow));
 
-    m_keyLabel = label(content, QT_TR_NOOP("按键信息"));
+    m_keyLabel = new QLabel(content);
+    m_keySource = kKeyStart;
     m_keyLabel->setObjectName(QStringLiteral("keyLabel"));
     layout->addWidget(buildRow(content, {label(content, QT_TR_NOOP("按键测试")), m_keyLabel}));
 
@@ -215,8 +217,11 @@ void Debug::retranslateUi()
     for (const Labelled& t : std::as_const(m_texts))
         if (t.widget)
             t.widget->setProperty("text", tr(t.source));
-    if (m_statusSource)
-        m_statusLabel->setText(tr(m_statusSource));
+    if (m_statusShowsInfo)
+        m_statusLabel->setText(deviceInfoText());
+    else
+        showStatus(m_statusSource);
+    showKey(m_keySource, m_keyCount);
     m_connectButton->setText(tr(m_connectSource));
     m_toast.setText(tipsDlg::tr("设备还未通信，不能使用语音"));
 }
@@ -246,32 +251,49 @@ void Debug::showDeviceInfo()
 {
     if (!m_mouse)
         return;
-    // One multi-argument fill: a value that holds "%1" stays as it is.
-    m_statusLabel->setText(tr("鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7")
-                               .arg(m_mouse->model(), m_mouse->linkModelText(), m_mouse->sn(),
-                                    QString::number(m_mouse->battery()), m_mouse->firmware(),
-                                    QString::number(m_mouse->dpi()), QString::number(m_mouse->wheelSwitch())));
-    m_statusSource = nullptr;
+    m_statusShowsInfo = true;
+    m_statusLabel->setText(deviceInfoText());
     emit receiveMouseInfo(m_mouse->sn(), m_mouse->firmware());
+}
+
+QString Debug::deviceInfoText() const
+{
+    if (!m_mouse)
+        return QString();
+    // One multi-argument fill: a value that holds "%1" stays as it is.
+    return tr("鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7")
+        .arg(m_mouse->model(), m_mouse->linkModelText(), m_mouse->sn(), QString::number(m_mouse->battery()),
+             m_mouse->firmware(), QString::number(m_mouse->dpi()), QString::number(m_mouse->wheelSwitch()));
+}
+
+void Debug::showStatus(const char* source)
+{
+    m_statusShowsInfo = false;
+    m_statusSource = source;
+    m_statusLabel->setText(source ? tr(source) : QString());
+}
+
+void Debug::showKey(const char* source, int count)
+{
+    m_keySource = source;
+    m_keyCount = count;
+    m_keyLabel->setText(count < 0 ? tr(source) : tr(source) + QString::number(count));
 }
 
 void Debug::showLinkState(int state)
 {
     switch (state) {
     case Scanning:
-        m_statusSource = kScanning;
-        m_statusLabel->setText(tr(kScanning));
+        showStatus(kScanning);
         break;
     case Disconnected:
-        m_statusSource = kClosed;
-        m_statusLabel->setText(tr(kClosed));
+        showStatus(kClosed);
         m_connectSource = kConnect;
         m_connectButton->setText(tr(kConnect));
         break;
     case HidConnected:
     case BleConnected:
-        m_statusSource = nullptr;
-        m_statusLabel->clear();
+        showStatus(nullptr);
         m_connectSource = kDisconnect;
         m_connectButton->setText(tr(kDisconnect));
         break;
@@ -289,8 +311,7 @@ void Debug::onConnectClicked()
         m_mouse->connect();
         return;
     }
-    m_statusSource = kClosing;
-    m_statusLabel->setText(tr(kClosing));
+    showStatus(kClosing);
     QTimer::singleShot(kCloseDelayMs, m_mouse, &MouseDevice::closeDevice);
 }
 

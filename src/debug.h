@@ -88,7 +88,12 @@ private:
     void connectVoiceWindow();
 
     void showDeviceInfo();
+    QString deviceInfoText() const;
     void showLinkState(int state);
+    // A fixed text on the status label (null: empty).
+    void showStatus(const char* source);
+    // A key event on the key label: its text and, from 0 on, its count.
+    void showKey(const char* source, int count);
     void onConnectClicked();
     void startRecording();
     void writeWavTest();
@@ -113,8 +118,11 @@ private:
     el::Input* m_typingField = nullptr;
 
     QList<Labelled> m_texts;
-    // The status label and the connect button still show a fixed text, which
-    // a language change re-labels.
+    // What the status label, the key label and the connect button show, so
+    // that a language change shows it again in the new language.
     const char* m_statusSource = nullptr;
+    bool m_statusShowsInfo = false;
+    const char* m_keySource = nullptr;
+    int m_keyCount = -1;
     const char* m_connectSource = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "core/device/mousedevice.h"
 
 #include <QDebug>
-#include <QLabel>
 
 namespace {
 // One flag for all four keys.
@@ -70,7 +69,6 @@ void Debug::onKey(KeyKind kind, const char* keyText, void (FunControlCenter::*ha
 {
     if (!m_mouse)
         return;
-    const QString shown = tr(keyText) + QString::number(time);
     switch (kind) {
     case KeyKind::LongPress: {
         const int connectType = m_mouse->connectType();
@@ -82,7 +80,7 @@ void Debug::onKey(KeyKind kind, const char* keyText, void (FunControlCenter::*ha
         }
         if (!g_keyDown) {
             qInfo() << keyText << time;
-            m_keyLabel->setText(shown);
+            showKey(keyText, time);
             if (m_centre)
                 (m_centre.data()->*handler)();
             m_mouse->setWavSegmentMode(m_centre && m_centre->isMultiMode());
@@ -93,12 +91,12 @@ void Debug::onKey(KeyKind kind, const char* keyText, void (FunControlCenter::*ha
     }
     case KeyKind::ShortPress:
         qInfo() << keyText << time;
-        m_keyLabel->setText(shown);
+        showKey(keyText, time);
         if (m_centre)
             (m_centre.data()->*handler)();
         break;
     case KeyKind::Release:
-        m_keyLabel->setText(shown);
+        showKey(keyText, time);
         m_mouse->stopRecord();
         if (m_centre)
             (m_centre.data()->*handler)();

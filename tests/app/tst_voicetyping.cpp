@@ -17,10 +17,8 @@
 #include "zymprocess.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -29,25 +27,10 @@
 #include <X11/Xlib.h>
 
 #include <csignal>
-#include <functional>
 
 namespace {
 constexpr int kVoiceKeycode = 197; // F19: the mouse's voice key
 constexpr int kWaitMs = 30000;
-
-// Spins the event loop (the target's output arrives through it) until
-// `ready`, or until Zym has gone or the time is up.
-bool waitUntil(const std::function<bool()>& ready, const QProcess& zym, int timeoutMs = kWaitMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!ready()) {
-        if (zym.state() == QProcess::NotRunning || timer.elapsed() > timeoutMs)
-            return ready();
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 bool matches(const QByteArray& text, const QString& pattern)
 {
@@ -141,7 +124,7 @@ void TstVoiceTyping::holdTheVoiceKey()
     // Linked once the battery has been read; without a receiver, once the
     // attempt has given up.
     const QString settled = receiver ? QStringLiteral("获取的电量:\\s+80") : QStringLiteral("关闭设备，发出信号1");
-    QVERIFY2(waitUntil([&] { return matches(TestEnv::readFile(log), settled); }, zym),
+    QVERIFY2(ZymProcess::waitWhileRunning([&] { return matches(TestEnv::readFile(log), settled); }, zym, kWaitMs),
              TestEnv::readFile(log).right(3000).constData());
 
     TargetProcess focused{TargetProcess::Kind(target)};
@@ -157,18 +140,18 @@ void TstVoiceTyping::holdTheVoiceKey()
     if (receiver) {
         // Held while the mouse streams, until the service's first words are
         // typed: the pop-up and the target mid-dictation.
-        QVERIFY2(waitUntil([&] {
+        QVERIFY2(ZymProcess::waitWhileRunning([&] {
                      return TestEnv::readFile(receiverLog).contains(FakeReceiver::kStreamingStarted)
                          && !focused.text().isEmpty();
-                 }, zym),
+                 }, zym, kWaitMs),
                  qPrintable(describe(focused) + QString::fromUtf8(TestEnv::readFile(log).right(3000))));
         QVERIFY(typed.startsWith(focused.text()));
         screenshot(row + QStringLiteral("-1-mid-dictation"));
     } else {
         // The long press finds no link: the toast, nothing else.
-        QVERIFY2(waitUntil([&] {
+        QVERIFY2(ZymProcess::waitWhileRunning([&] {
                      return TestEnv::readFile(log).contains("long press: linkModel 0 connectType 0");
-                 }, zym),
+                 }, zym, kWaitMs),
                  TestEnv::readFile(log).right(3000).constData());
         screenshot(row + QStringLiteral("-1-not-linked"));
     }
@@ -177,9 +160,9 @@ void TstVoiceTyping::holdTheVoiceKey()
 
     if (receiver) {
         // The function ends after the last word is typed.
-        QVERIFY2(waitUntil([&] {
+        QVERIFY2(ZymProcess::waitWhileRunning([&] {
                      return TestEnv::readFile(log).contains("TraDialogue::finishTask 0") && focused.text() == typed;
-                 }, zym),
+                 }, zym, kWaitMs),
                  qPrintable(describe(focused) + QString::fromUtf8(TestEnv::readFile(log).right(3000))));
         screenshot(row + QStringLiteral("-2-typed"));
         const QByteArray commands = TestEnv::readFile(receiverLog);
@@ -187,7 +170,8 @@ void TstVoiceTyping::holdTheVoiceKey()
         QCOMPARE(commands.count(FakeReceiver::kStreamingStopped), 1);
     } else {
         // The release still ends the (absent) function.
-        QVERIFY2(waitUntil([&] { return TestEnv::readFile(log).contains("stopKeyFunction \"voiceInput\""); }, zym),
+        QVERIFY2(ZymProcess::waitWhileRunning(
+                     [&] { return TestEnv::readFile(log).contains("stopKeyFunction \"voiceInput\""); }, zym, kWaitMs),
                  TestEnv::readFile(log).right(3000).constData());
         QVERIFY(!QFileInfo::exists(receiverLog));
         QVERIFY(!TestEnv::readFile(log).contains("recognition start"));
@@ -202,10 +186,7 @@ void TstVoiceTyping::holdTheVoiceKey()
     QCOMPARE(zym.exitStatus(), QProcess::NormalExit);
     QCOMPARE(zym.exitCode(), 0);
     QCOMPARE(zym.readAll().count(FakeReceiver::kLoadedLine), 1);
-    QStringList keySetValues;
-    for (const QJsonValue& value : VendorStandIn::fakeKeySet())
-        keySetValues << value.toString();
-    const QStringList leaks = SpeechFixture::logProblems(keySetValues);
+    const QStringList leaks = SpeechFixture::logProblems(VendorStandIn::fakeKeySetValues());
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QStringLiteral("; "))));
 }
 

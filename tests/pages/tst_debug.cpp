@@ -121,7 +121,6 @@ private:
     int recordCommands(int type) const { return hidCommands(type) + bleCommands(type); }
     QPushButton* button(const QString& text) const;
     QString title() const { return m_centre->popup()->titleLabelWidget()->text(); }
-    void useSilentEngine();
 
     std::unique_ptr<ControlCentreRig> m_rig;
     std::unique_ptr<MouseSimulator> m_sim;
@@ -207,14 +206,6 @@ QPushButton* TstDebug::button(const QString& text) const
     return nullptr;
 }
 
-// The engine then does nothing at all (an old system in a mode it does not
-// know): the handlers' choices show without any network.
-void TstDebug::useSilentEngine()
-{
-    ControlCentreRig::useOldSystem();
-    m_rig->setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Neither"));
-}
-
 void TstDebug::gating_data()
 {
     QTest::addColumn<int>("key");
@@ -261,7 +252,7 @@ void TstDebug::gating()
     QFETCH(int, scene);
     QFETCH(QString, pressText);
     QFETCH(QString, releaseText);
-    useSilentEngine();
+    m_rig->useSilentEngine();
     setLink(connectType, linkModel);
     const QString keyLabelBefore = m_page->keyLabel()->text();
 
@@ -337,7 +328,7 @@ void TstDebug::secondLongPressDuringOne_data()
 void TstDebug::secondLongPressDuringOne()
 {
     QFETCH(int, firstRelease);
-    useSilentEngine();
+    m_rig->useSilentEngine();
     emit m_mouse->signalsKeyOne130(1);
     QCOMPARE(title(), QStringLiteral("语音输入"));
     QCOMPARE(int(m_centre->currentScene()), int(SENCE_VOICE_INPUT));
@@ -568,14 +559,16 @@ void TstDebug::logSwitch()
 
 void TstDebug::relabels()
 {
-    useSilentEngine();
+    m_rig->useSilentEngine();
     emit m_mouse->signalsKeyOne130(1);
-    emit m_mouse->signalsKeyOne130Over(1);
+    emit m_mouse->signalsKeyOne130Over(4);
     emit m_mouse->onConnectState(Disconnected);
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QTRY_COMPARE(m_page->connectButton()->text(), MarkingTranslator::mark(QStringLiteral("连接设备")));
     QCOMPARE(m_page->statusLabel()->text(), MarkingTranslator::mark(QStringLiteral("设备关闭了")));
+    // The last key event, shown again in the new language.
+    QCOMPARE(m_page->keyLabel()->text(), MarkingTranslator::mark(QStringLiteral("抬起了语音键；次数：")) + "4");
     for (QPushButton* b : m_page->findChildren<QPushButton*>()) {
         bool number = false;
         b->text().toInt(&number);
@@ -583,16 +576,22 @@ void TstDebug::relabels()
             QVERIFY2(b->text().startsWith(QStringLiteral("«")), qPrintable(b->text()));
     }
     for (QLabel* l : m_page->findChildren<QLabel*>())
-        if (l != m_page->keyLabel() && !l->text().isEmpty())
+        if (!l->text().isEmpty())
             QVERIFY2(l->text().startsWith(QStringLiteral("«")), qPrintable(l->text()));
     QCOMPARE(m_page->toast()->text(), MarkingTranslator::mark(QStringLiteral("设备还未通信，不能使用语音")));
     // The pop-up is re-labelled with the page.
     QVERIFY(translator.asked.contains(QStringLiteral("TraDialogue|复制")));
-    // A key event afterwards is shown in the new language.
+    // What comes afterwards is in the new language too.
     emit m_mouse->signalsKeyOne131ShortOver(1);
     QCOMPARE(m_page->keyLabel()->text(), MarkingTranslator::mark(QStringLiteral("按下了搜索键；次数：")) + "1");
+    emit m_mouse->onInfoData();
+    QVERIFY2(m_page->statusLabel()->text().startsWith(QStringLiteral("«鼠标型号：")), qPrintable(m_page->statusLabel()->text()));
+
+    // The device report stays a device report across a change.
     QCoreApplication::removeTranslator(&translator);
     QTRY_COMPARE(m_page->connectButton()->text(), QStringLiteral("连接设备"));
+    QVERIFY2(m_page->statusLabel()->text().startsWith(QStringLiteral("鼠标型号：")), qPrintable(m_page->statusLabel()->text()));
+    QCOMPARE(m_page->keyLabel()->text(), QStringLiteral("按下了搜索键；次数：1"));
 }
 
 QTEST_MAIN(TstDebug)

@@ -18,14 +18,13 @@
 #include "standinstool.h"
 #include "targetprocess.h"
 #include "testenv.h"
+#include "vendorstandin.h"
 #include "utils/apppaths.h"
 #include "utils/loghandler.h"
-#include "vendorstandin.h"
 #include "widgettestkit.h"
 #include "xtestdriver.h"
 
 #include <QGuiApplication>
-#include <QJsonObject>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -129,10 +128,7 @@ void TstDebugMicrosoft::holdTheVoiceKey()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         QVERIFY(screen->grabWindow(0).save(out + QStringLiteral("/2-typed.png"), "PNG"));
 
-    QStringList keySetValues;
-    for (const QJsonValue& value : VendorStandIn::fakeKeySet())
-        keySetValues << value.toString();
-    const QStringList leaks = SpeechFixture::logProblems(keySetValues);
+    const QStringList leaks = SpeechFixture::logProblems(VendorStandIn::fakeKeySetValues());
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QStringLiteral("; "))));
 }
 

@@ -42,3 +42,4 @@ QByteArray StandInsTool::output()
     m_output += m_process.readAll();
     return m_output;
 }
+
