@@ -109,6 +109,7 @@ private slots:
     void playback();
     void dictationTest();
     void logSwitch();
+    void voiceWindowTexts();
     void relabels();
 
 private:
@@ -555,6 +556,14 @@ void TstDebug::logSwitch()
     QVERIFY(log.contains(QStringLiteral("logSwitch  false")));
     QVERIFY(!log.contains(QStringLiteral("a line while the file log is off")));
     QVERIFY(log.contains(QStringLiteral("a line while the file log is on")));
+}
+
+void TstDebug::voiceWindowTexts()
+{
+    emit m_centre->speechWindowText(QStringLiteral("听到的话"));
+    emit m_centre->speechWindowTraText(QStringLiteral("what was heard"));
+    QCOMPARE(m_centre->popup()->sourceArea()->toPlainText(), QStringLiteral("听到的话"));
+    QCOMPARE(m_centre->popup()->targetArea()->toPlainText(), QStringLiteral("what was heard"));
 }
 
 void TstDebug::relabels()
