@@ -333,7 +333,12 @@ void TstCurlWrapper::stopEndsRunningAndLaterTransfers()
     CurlWrapper::stopTransfers();
     QTRY_VERIFY_WITH_TIMEOUT(running.isFinished(), 10000);
     const QByteArray aborted = multipart ? QByteArray() : failed(CURLE_ABORTED_BY_CALLBACK);
-    QCOMPARE(QByteArray::fromStdString(running.result()), body.left(7) + aborted);
+    // The stop may come before or after the stalled reply's first bytes have
+    // reached the client: what arrived is kept, and then the transfer ends.
+    const QByteArray result = QByteArray::fromStdString(running.result());
+    QVERIFY2(result.endsWith(aborted), result.constData());
+    const QByteArray received = result.left(result.size() - aborted.size());
+    QVERIFY2(received.size() <= 7 && body.startsWith(received), result.constData());
 
     QCOMPARE(QByteArray::fromStdString(request()), aborted);
     QCOMPARE(m_server.requestCount(), 1);

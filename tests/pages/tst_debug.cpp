@@ -13,6 +13,7 @@
 #include "debug.h"
 #include "fakeblelink.h"
 #include "fakes/fakeplatform.h"
+#include "markingtranslator.h"
 #include "mousesimulator.h"
 #include "platform/platform.h"
 #include "utils/apppaths.h"
@@ -25,12 +26,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPropertyAnimation>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QThreadPool>
-#include <QTranslator>
 
 namespace {
 using MouseSignal = void (MouseDevice::*)(int);
@@ -71,18 +70,6 @@ MouseSignal shortClickOf(int key)
     }
 }
 
-// Marks every text it is asked for, and remembers which.
-class MarkingTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        asked.insert(QString::fromUtf8(context) + QLatin1Char('|') + QString::fromUtf8(source));
-        return mark(QString::fromUtf8(source));
-    }
-    bool isEmpty() const override { return false; }
-    static QString mark(const QString& text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
-    mutable QSet<QString> asked;
-};
 }
 
 class TstDebug : public QObject {
@@ -413,7 +400,9 @@ void TstDebug::infoLine()
 {
     QSignalSpy info(m_page.get(), &Debug::receiveMouseInfo);
     m_mouse->getInfo();
-    // The battery reply follows the information replies.
+    // The link asked for the battery before the serial was known, so only
+    // the poll would ask again: ask now.
+    m_mouse->getBattery(5000);
     QTRY_COMPARE(m_page->statusLabel()->text(),
                  QStringLiteral("鼠标型号：QX41;连接模式：接收器;sn: a1b2c3d4e5f6; 电量：80; 固件版本：2.3; DPI：0; 滚轮开关：0"));
     QCOMPARE(info.last().at(0).toString(), QStringLiteral("a1b2c3d4e5f6"));
@@ -572,8 +561,8 @@ void TstDebug::relabels()
     emit m_mouse->signalsKeyOne130(1);
     emit m_mouse->signalsKeyOne130Over(4);
     emit m_mouse->onConnectState(Disconnected);
-    MarkingTranslator translator;
-    QCoreApplication::installTranslator(&translator);
+    auto installed = std::make_unique<InstalledTranslator>();
+    const MarkingTranslator& translator = installed->translator;
     QTRY_COMPARE(m_page->connectButton()->text(), MarkingTranslator::mark(QStringLiteral("连接设备")));
     QCOMPARE(m_page->statusLabel()->text(), MarkingTranslator::mark(QStringLiteral("设备关闭了")));
     // The last key event, shown again in the new language.
@@ -589,7 +578,7 @@ void TstDebug::relabels()
             QVERIFY2(l->text().startsWith(QStringLiteral("«")), qPrintable(l->text()));
     QCOMPARE(m_page->toast()->text(), MarkingTranslator::mark(QStringLiteral("设备还未通信，不能使用语音")));
     // The pop-up is re-labelled with the page.
-    QVERIFY(translator.asked.contains(QStringLiteral("TraDialogue|复制")));
+    QVERIFY(translator.asked.contains(QStringLiteral("TraDialogue:复制")));
     // What comes afterwards is in the new language too.
     emit m_mouse->signalsKeyOne131ShortOver(1);
     QCOMPARE(m_page->keyLabel()->text(), MarkingTranslator::mark(QStringLiteral("按下了搜索键；次数：")) + "1");
@@ -597,7 +586,7 @@ void TstDebug::relabels()
     QVERIFY2(m_page->statusLabel()->text().startsWith(QStringLiteral("«鼠标型号：")), qPrintable(m_page->statusLabel()->text()));
 
     // The device report stays a device report across a change.
-    QCoreApplication::removeTranslator(&translator);
+    installed.reset();
     QTRY_COMPARE(m_page->connectButton()->text(), QStringLiteral("连接设备"));
     QVERIFY2(m_page->statusLabel()->text().startsWith(QStringLiteral("鼠标型号：")), qPrintable(m_page->statusLabel()->text()));
     QCOMPARE(m_page->keyLabel()->text(), QStringLiteral("按下了搜索键；次数：1"));
