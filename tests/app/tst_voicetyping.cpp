@@ -31,10 +31,23 @@
 namespace {
 constexpr int kVoiceKeycode = 197; // F19: the mouse's voice key
 constexpr int kWaitMs = 30000;
+// Key events of the hold: the server's repeat delay and some 50 repeats make
+// it about three seconds, as a user speaks a short sentence.
+constexpr int kHeldKeyEvents = 50;
 
 bool matches(const QByteArray& text, const QString& pattern)
 {
     return QRegularExpression(pattern).match(QString::fromUtf8(text)).hasMatch();
+}
+
+// The voice key's events the mouse has counted in its press, as it logs them.
+int voiceKeyEvents(const QByteArray& log)
+{
+    static const QRegularExpression counted(QStringLiteral("按下了130 (\\d+)"));
+    int most = -1;
+    for (auto it = counted.globalMatch(QString::fromUtf8(log)); it.hasNext();)
+        most = qMax(most, it.next().captured(1).toInt());
+    return most + 1;
 }
 
 QString describe(const TargetProcess& target)
@@ -94,7 +107,8 @@ void TstVoiceTyping::holdTheVoiceKey()
     QFETCH(int, target);
     QFETCH(bool, receiver);
     QFETCH(QString, typed);
-    const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-"));
+    const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-"))
+                            .replace(QLatin1Char(' '), QLatin1Char('-'));
 
     TestEnv env;
     // The key's function comes from option.ini; main.flag keeps the first-run
@@ -138,11 +152,12 @@ void TstVoiceTyping::holdTheVoiceKey()
     m_driver.key(kVoiceKeycode, true);
     auto letGo = qScopeGuard([&] { m_driver.key(kVoiceKeycode, false); });
     if (receiver) {
-        // Held while the mouse streams, until the service's first words are
-        // typed: the pop-up and the target mid-dictation.
+        // Held while the mouse streams and the key repeats, until the
+        // service's first words are typed: the pop-up and the target
+        // mid-dictation.
         QVERIFY2(ZymProcess::waitWhileRunning([&] {
                      return TestEnv::readFile(receiverLog).contains(FakeReceiver::kStreamingStarted)
-                         && !focused.text().isEmpty();
+                         && !focused.text().isEmpty() && voiceKeyEvents(TestEnv::readFile(log)) >= kHeldKeyEvents;
                  }, zym, kWaitMs),
                  qPrintable(describe(focused) + QString::fromUtf8(TestEnv::readFile(log).right(3000))));
         QVERIFY(typed.startsWith(focused.text()));

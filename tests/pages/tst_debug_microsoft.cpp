@@ -2,8 +2,9 @@
 // program: the debug page wires the shared mouse (behind a simulated
 // receiver) to the control centre, whose key set comes from zym-standins;
 // with the voice source "microsoft" a held voice key (F19, keycode 197)
-// streams through libSorvanta to the tool's speech service, and its sentence
-// is typed into the focused window, which keeps the focus. The real program
+// streams through libSorvanta to the tool's speech service, whose guesses
+// show in the pop-up and whose sentence is typed into the focused window,
+// which keeps the focus. The real program
 // takes this road once its device profile sets the voice source.
 #include "business/funcontrolcenter.h"
 #include "business/typingtaskqueue.h"
@@ -18,6 +19,7 @@
 #include "standinstool.h"
 #include "targetprocess.h"
 #include "testenv.h"
+#include "widget/tradialogue/tradialogue.h"
 #include "vendorstandin.h"
 #include "utils/apppaths.h"
 #include "utils/loghandler.h"
@@ -28,6 +30,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <X11/Xlib.h>
@@ -111,9 +114,12 @@ void TstDebugMicrosoft::holdTheVoiceKey()
 
     driver.key(kVoiceKeycode, true);
     auto letGo = qScopeGuard([&] { driver.key(kVoiceKeycode, false); });
-    // Held while the mouse streams, until the service's first words are typed.
-    QVERIFY2(QTest::qWaitFor([&] { return sim.isStreaming() && !target.text().isEmpty(); }, kWaitMs),
-             qPrintable(target.texts().join(QLatin1Char('|'))));
+    // Held while the mouse streams, until the service's first guess shows in
+    // the pop-up (the engine types its sentences whole).
+    QTextEdit* heard = centre->popup()->sourceArea();
+    QVERIFY2(QTest::qWaitFor([&] { return sim.isStreaming() && heard->toPlainText().startsWith(QLatin1String("hello")); },
+                             kWaitMs),
+             qPrintable(heard->toPlainText()));
     QCOMPARE(int(centre->currentEngine().engine), int(EngineChoice::Engine::Microsoft));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         QVERIFY(screen->grabWindow(0).save(out + QStringLiteral("/1-mid-dictation.png"), "PNG"));
