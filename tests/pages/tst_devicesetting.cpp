@@ -521,6 +521,9 @@ void TstDeviceSetting::dpiEntriesThatAreNoDpi()
     QVERIFY(device.dpiCommands().isEmpty());
     dpiList->setCurrentIndex(4);
     QCOMPARE(device.dpiCommands(), QList<int>{1600});
+    // The mouse's own confirmation of 1600 comes first, or it could land
+    // after the report below and select 1600 again.
+    QTRY_COMPARE(device.mouse->dpi(), 1600);
     // The device reporting an entry's text selects it, whatever the list holds around it.
     QVERIFY(device.send(MouseSimulator::dpiFrame(800)));
     QCOMPARE(dpiList->currentIndex(), 0);
