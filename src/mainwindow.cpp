@@ -119,6 +119,10 @@ void MainWindow::setupUi()
     layout->addWidget(footerWidget);
     setCentralWidget(central);
 
+    // The pages among themselves: the mouse's serial and firmware reach the
+    // settings page, whose log switch reaches the debug page's log window.
+    connect(&m_debug, &Debug::receiveMouseInfo, &m_systemSetting, &SystemSetting::showMouseInfo);
+    connect(&m_systemSetting, &SystemSetting::logSwitchSign, &m_debug, &Debug::logSwitch);
     // The desktop's selections.
     connect(GlobalMouse::instance(), &GlobalMouse::mouseEvent, this, &MainWindow::translationMouse);
 
@@ -228,6 +232,9 @@ void MainWindow::onSideBarClicked(int id)
         break;
     case AiNavEntry:
         pageStack->setCurrentWidget(&m_webAiNav);
+        break;
+    case DebugEntry:
+        pageStack->setCurrentWidget(&m_debug);
         break;
     default:
         break;

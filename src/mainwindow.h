@@ -19,6 +19,7 @@
 //   mainwindow_regions.cpp building the tray, header, side bar, stack, footer, word pop-up
 //   mainwindow_device.cpp  the mouse's status, the device profile, USB notices
 #include "aisetting.h"
+#include "debug.h"
 #include "devicestatus.h"
 #include "inssetting.h"
 #include "setting.h"
@@ -186,6 +187,9 @@ private:
     SystemSetting m_systemSetting;
     WebHelp m_webHelp;
     WebAiNav m_webAiNav;
+    // Always built, though its entry stays hidden: it wires the mouse's
+    // buttons to the control centre before the mouse starts.
+    Debug m_debug;
 
     // Shared objects that go when the application is about to quit, before
     // this window does: held weakly, never used by the destructor.

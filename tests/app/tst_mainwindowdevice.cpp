@@ -1,39 +1,53 @@
 // The main window's side of the mouse at start: it announces the mouse as
 // scanning, starts the first connection through the receiver, and hands the
 // platform's USB notices to the mouse, so pulling the receiver closes the
-// link and plugging it back in links again.
+// link and plugging it back in links again. Its stack holds the debug page
+// at index 6, which wires the mouse's buttons to the control centre, and a
+// finished function lets the pop-up hide.
+#include "business/funcontrolcenter.h"
 #include "core/device/mousedevice.h"
 #include "core/setting/deploysettings.h"
+#include "debug.h"
 #include "fakes/fakeplatform.h"
 #include "mainwindow.h"
 #include "mousesimulator.h"
 #include "stubhttpsserver.h"
 #include "testenv.h"
 #include "widget/messageboxseam.h"
+#include "widget/tradialogue/tradialogue.h"
 
+#include <QLabel>
 #include <QMessageBox>
+#include <QStackedWidget>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
 const QString kReceiverName = QStringLiteral("\\\\?\\USB#VID_5A37&PID_6B19#7&1b2c3d&0&2#{a5dcbf10-6530-11d2-901f-00c04fb951ed}");
 const QString kOtherDevice = QStringLiteral("\\\\?\\USB#VID_046D&PID_C52B#5&2a&0&1#{a5dcbf10-6530-11d2-901f-00c04fb951ed}");
+
+// The vendor's server is not there: the key set and the device profile find
+// a closed port, and the profile's box answers at once.
+void withoutVendorServer()
+{
+    DeploySettings::setValue(QStringLiteral("adminBaseUrl"),
+                             QStringLiteral("https://127.0.0.1:%1").arg(StubHttpsServer::closedPort()));
+    MessageBoxSeam::setPresenter([](const MessageBoxSeam::Box&) { return int(QMessageBox::Yes); });
+}
 } // namespace
 
 class TestMainWindowDevice : public QObject {
     Q_OBJECT
 private slots:
     void startsTheMouseAndFollowsUsbNotices();
+    void holdsTheDebugPage();
 };
 
 void TestMainWindowDevice::startsTheMouseAndFollowsUsbNotices()
 {
     TestEnv env;
-    // The vendor's server is not there: the key set and the device profile
-    // find a closed port, and the profile's box answers at once.
-    DeploySettings::setValue(QStringLiteral("adminBaseUrl"),
-                             QStringLiteral("https://127.0.0.1:%1").arg(StubHttpsServer::closedPort()));
-    MessageBoxSeam::setPresenter([](const MessageBoxSeam::Box&) { return int(QMessageBox::Yes); });
+    withoutVendorServer();
     auto notifierOwned = std::make_unique<FakeDeviceNotifier>();
     FakeDeviceNotifier* notifier = notifierOwned.get();
     Platform::instance().setDeviceNotifier(std::move(notifierOwned));
@@ -48,7 +62,8 @@ void TestMainWindowDevice::startsTheMouseAndFollowsUsbNotices()
     fast.arrivalDelayMs = 1;
     mouse->setTimings(fast);
     QList<LinkState> states;
-    connect(mouse.data(), &MouseDevice::onConnectState, this, [&states](LinkState s) { states << s; });
+    QObject context; // the connection ends with the case: the mouse is shared
+    connect(mouse.data(), &MouseDevice::onConnectState, &context, [&states](LinkState s) { states << s; });
 
     {
         MainWindow window;
@@ -75,6 +90,38 @@ void TestMainWindowDevice::startsTheMouseAndFollowsUsbNotices()
     mouse->closeDevice();
     QThreadPool::globalInstance()->waitForDone();
     sim.unplug();
+    MessageBoxSeam::setPresenter({});
+}
+
+void TestMainWindowDevice::holdsTheDebugPage()
+{
+    TestEnv env;
+    withoutVendorServer();
+    Platform::instance().setDeviceNotifier(std::make_unique<FakeDeviceNotifier>());
+    Platform::instance().setHotKeys(std::make_unique<FakeHotKeyService>());
+    MainWindow window;
+    auto* page = window.findChild<Debug*>();
+    QVERIFY(page);
+    auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("pageStack"));
+    QVERIFY(stack);
+    QCOMPARE(stack->indexOf(page), 6);
+    FunControlCenter* centre = FunControlCenter::getInstance().data();
+    QVERIFY(centre);
+    const QSharedPointer<TraDialogue> popup = TraDialogue::instance();
+
+    // The mouse's buttons reach the page.
+    const QSharedPointer<MouseDevice> mouse = MouseDevice::getInstance(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid);
+    emit mouse->signalsKeyOne130ShortOver(1);
+    QCOMPARE(page->keyLabel()->text(), QStringLiteral("按下了语音键；次数：1"));
+
+    // A finished voice input hides the pop-up a while later.
+    popup->startTask(QStringLiteral("语音输入"));
+    QVERIFY(!popup->autoHideTimer()->isActive());
+    emit centre->finishTask(SENCE_VOICE_INPUT);
+    QVERIFY(popup->autoHideTimer()->isActive());
+    popup->hide();
+    mouse->closeDevice();
+    QThreadPool::globalInstance()->waitForDone();
     MessageBoxSeam::setPresenter({});
 }
 
