@@ -11,7 +11,7 @@ class QWidget;
 namespace MessageBoxSeam {
 
 struct Box {
-    enum Kind { Information, Warning };
+    enum Kind { Information, Warning, Critical };
     Kind kind = Information;
     QWidget* parent = nullptr;
     QString title;
@@ -27,5 +27,7 @@ void setPresenter(Presenter presenter);
 int information(QWidget* parent, const QString& title, const QString& text, const QString& buttonText);
 // A warning box with an OK button.
 int warning(QWidget* parent, const QString& title, const QString& text);
+// A critical box with an OK button.
+int critical(QWidget* parent, const QString& title, const QString& text);
 
 } // namespace MessageBoxSeam

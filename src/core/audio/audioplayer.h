@@ -19,6 +19,8 @@ public:
     void pause();
     void stop();
 
+    // What setData gave last.
+    QByteArray data() const { return m_buffer->data(); }
     bool isBufferOpen() const { return m_buffer->isOpen(); }
     QMediaPlayer* player() const { return m_player; }
 
