@@ -52,26 +52,14 @@ public:
     bool exec(const QString& sql, const QVariantList& binds = {})
     {
         QSqlQuery q(m_db);
-        q.prepare(sql);
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds.at(i));
-        if (!q.exec()) {
-            qWarning() << "inspector:" << q.lastError().text();
-            return false;
-        }
-        return true;
+        return run(q, sql, binds);
     }
     QList<QVariantList> rows(const QString& sql, const QVariantList& binds = {})
     {
         QList<QVariantList> result;
         QSqlQuery q(m_db);
-        q.prepare(sql);
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds.at(i));
-        if (!q.exec()) {
-            qWarning() << "inspector:" << q.lastError().text();
+        if (!run(q, sql, binds))
             return result;
-        }
         while (q.next()) {
             QVariantList row;
             for (int c = 0; c < q.record().count(); ++c)
@@ -102,6 +90,17 @@ public:
     }
 
 private:
+    static bool run(QSqlQuery& q, const QString& sql, const QVariantList& binds)
+    {
+        q.prepare(sql);
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds.at(i));
+        if (q.exec())
+            return true;
+        qWarning() << "inspector:" << q.lastError().text();
+        return false;
+    }
+
     QSqlDatabase m_db;
     bool m_open = false;
 };
