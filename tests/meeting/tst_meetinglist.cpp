@@ -5,6 +5,7 @@
 // and its texts through a language change. Meetings reach the page as the
 // control centre reports them to the minutes window.
 #include "boxrecorder.h"
+#include "meetingdatabase.h"
 #include "business/funcontrolcenter.h"
 #include "controlcentrerig.h"
 #include "core/audio/wavfile.h"
@@ -15,10 +16,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTranslator>
@@ -30,80 +27,6 @@ namespace {
 const QDateTime kStart(QDate(2025, 6, 3), QTime(14, 5, 9));
 
 QString logText() { return QString::fromUtf8(TestEnv::readFile(AppPaths::logFile())); }
-
-// A second connection to the page's database file, to look at what is
-// stored and to add what the page itself never writes (triggers, odd rows).
-class Inspector {
-public:
-    Inspector()
-    {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspector"));
-        m_db.setDatabaseName(AppPaths::database());
-        m_open = m_db.open();
-    }
-    ~Inspector()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("inspector"));
-    }
-    bool isOpen() const { return m_open; }
-
-    bool exec(const QString& sql, const QVariantList& binds = {})
-    {
-        QSqlQuery q(m_db);
-        return run(q, sql, binds);
-    }
-    QList<QVariantList> rows(const QString& sql, const QVariantList& binds = {})
-    {
-        QList<QVariantList> result;
-        QSqlQuery q(m_db);
-        if (!run(q, sql, binds))
-            return result;
-        while (q.next()) {
-            QVariantList row;
-            for (int c = 0; c < q.record().count(); ++c)
-                row << q.value(c);
-            result << row;
-        }
-        return result;
-    }
-    QVariant value(const QString& sql, const QVariantList& binds = {})
-    {
-        return rows(sql, binds).value(0).value(0);
-    }
-    QList<int> ids() { return column("SELECT id FROM users ORDER BY id"); }
-    QList<int> column(const char* sql)
-    {
-        QList<int> out;
-        for (const QVariantList& row : rows(QLatin1String(sql)))
-            out << row.value(0).toInt();
-        return out;
-    }
-    // Every record's summary column, by id ("<null>" for none).
-    QMap<int, QString> summaries()
-    {
-        QMap<int, QString> out;
-        for (const QVariantList& row : rows(QStringLiteral("SELECT id, meeting_AI FROM users")))
-            out[row.at(0).toInt()] = row.at(1).isNull() ? QStringLiteral("<null>") : row.at(1).toString();
-        return out;
-    }
-
-private:
-    static bool run(QSqlQuery& q, const QString& sql, const QVariantList& binds)
-    {
-        q.prepare(sql);
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds.at(i));
-        if (q.exec())
-            return true;
-        qWarning() << "inspector:" << q.lastError().text();
-        return false;
-    }
-
-    QSqlDatabase m_db;
-    bool m_open = false;
-};
 
 QByteArray pcmOf(int samples, char seed)
 {
@@ -257,7 +180,7 @@ void TstMeetingList::firstStartCreatesTheTable()
     QVERIFY(QFileInfo(AppPaths::database()).isFile());
     QVERIFY(AppPaths::database().startsWith(m_rig->env.appDir()));
 
-    Inspector db;
+    MeetingDatabase db;
     QVERIFY(db.isOpen());
     QStringList columns;
     for (const QVariantList& row : db.rows(QStringLiteral("PRAGMA table_info(users)")))
@@ -309,7 +232,7 @@ void TstMeetingList::storedMeetingIsAppendedAndCurrent()
     QCOMPARE(page.table()->rowCount(), 2);
     QCOMPARE(rowTexts(1), (QStringList{"2025/06/03 14:05:09", "01:00:02", "second meeting"}));
     QCOMPARE(rowTexts(0), (QStringList{"2025/06/03 14:05:09", "00:01:01", "first meeting"}));
-    Inspector db;
+    MeetingDatabase db;
     QCOMPARE(db.ids(), (QList<int>{rowId(0), rowId(1)}));
     QCOMPARE(page.currentId(), rowId(1));
     const QVariantList stored = db.rows(QStringLiteral("SELECT meeting_name, meeting_time, meeting_content, "
@@ -352,7 +275,7 @@ void TstMeetingList::summaryLandsInNoOtherRecord()
     MeetingList& page = buildPage();
     recordMeeting(QStringLiteral("budget"), QStringLiteral("Budget"));
     recordMeeting(QStringLiteral("roadmap"), QStringLiteral("Fahrplan"));
-    Inspector db;
+    MeetingDatabase db;
     QVERIFY(db.exec(QStringLiteral("UPDATE users SET meeting_AI = ?"), {QStringLiteral("<p>kept</p>")}));
     const QMap<int, QString> before = db.summaries();
     const int opened = rowId(0);
@@ -388,7 +311,7 @@ void TstMeetingList::summaryWithoutTranscriptWritesNothing()
     MeetingList& page = buildPage();
     recordMeeting(QStringLiteral("said"), QStringLiteral("gesagt"));
     const int id = page.currentId();
-    Inspector db;
+    MeetingDatabase db;
     page.minutes().summaryView()->setHtml(QStringLiteral("<p>a summary of nothing</p>"));
 
     page.minutes().transcriptView()->clear();
@@ -409,7 +332,7 @@ void TstMeetingList::openReplacesTheWindowsMeeting()
     recordMeeting(QStringLiteral("with audio"), QStringLiteral("mit Ton"));
     QFile::remove(AppPaths::soundPcm());
     recordMeeting(QStringLiteral("without audio"), QStringLiteral("ohne Ton"));
-    Inspector db;
+    MeetingDatabase db;
     QVERIFY(db.exec(QStringLiteral("UPDATE users SET meeting_AI = ? WHERE id = ?"),
                     {QStringLiteral("<h3>Points</h3><p>one &amp; two</p>"), rowId(0)}));
     MeetingMinutes& w = page.minutes();
@@ -443,7 +366,7 @@ void TstMeetingList::openOfAMissingRecordDoesNothing()
     clickRowButton(0, "openMeeting");
     page.minutes().hide();
     const int opened = page.currentId();
-    Inspector db;
+    MeetingDatabase db;
     QVERIFY(db.exec(QStringLiteral("DELETE FROM users WHERE id = ?"), {rowId(1)}));
 
     clickRowButton(1, "openMeeting");
@@ -486,7 +409,7 @@ void TstMeetingList::deleteAsksNothing()
     QCOMPARE(rowTexts(0).at(2), QStringLiteral("one"));
     QCOMPARE(rowTexts(1).at(2), QStringLiteral("three"));
     QCOMPARE((QList<int>{rowId(0), rowId(1)}), (QList<int>{ids[0], ids[2]}));
-    Inspector db;
+    MeetingDatabase db;
     QCOMPARE(db.ids(), (QList<int>{ids[0], ids[2]}));
     QCOMPARE(page.currentId(), ids[2]);
 
@@ -515,7 +438,7 @@ void TstMeetingList::failedStatementsKeepWhatIsStored()
     clickRowButton(0, "openMeeting");
     page.minutes().hide();
     const int opened = page.currentId();
-    Inspector db;
+    MeetingDatabase db;
     const auto stored = [&db] { return db.rows(QStringLiteral("SELECT * FROM users ORDER BY id")); };
     const QList<QVariantList> before = stored();
     const QStringList rowsBefore = rowTexts(0) + rowTexts(1);
@@ -552,7 +475,7 @@ void TstMeetingList::plainTextsComeBackAsSaid()
     const QString translation = QStringLiteral("<i>Budget</i> &amp;\nZeile zwei");
     buildPage();
     recordMeeting(transcript, translation);
-    Inspector db;
+    MeetingDatabase db;
     QCOMPARE(db.value(QStringLiteral("SELECT meeting_content FROM users")).toString(), transcript);
     QCOMPARE(db.value(QStringLiteral("SELECT meeting_translate FROM users")).toString(), translation);
 
