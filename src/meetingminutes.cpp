@@ -86,6 +86,7 @@ MeetingMinutes::MeetingMinutes(FunControlCenter* centre)
     if (m_centre) {
         connect(m_centre, &FunControlCenter::showMeetingText, this, &MeetingMinutes::updateMeetingContent);
         connect(m_centre, &FunControlCenter::meetingTraCallback, this, &MeetingMinutes::updateTranslation);
+        connect(m_centre, &FunControlCenter::meetingTraFailed, this, &MeetingMinutes::onTranslationFailed);
     } else {
         qWarning() << "MeetingMinutes: no control centre; meetings cannot be recorded";
     }
@@ -273,6 +274,7 @@ void MeetingMinutes::toggleRecording()
         break;
     case Phase::AwaitingEnd:
     case Phase::AwaitingTranslation:
+    case Phase::Storing:
         qInfo() << "MeetingMinutes: the last meeting is not stored yet; no new recording";
         break;
     }
@@ -288,7 +290,8 @@ void MeetingMinutes::startRecording()
     m_lengthText.clear();
     m_startTime = m_clock();
     updateRecordButton();
-    beginMeeting();
+    if (m_centre)
+        m_centre->startMeeting();
     // The engine the control centre picked decides how the transcript grows.
     m_microsoftEngine = m_centre && m_centre->currentEngine().engine == EngineChoice::Engine::Microsoft;
     qInfo() << "meeting started, Microsoft engine:" << m_microsoftEngine;
@@ -305,8 +308,12 @@ void MeetingMinutes::stopRecording()
     // and the meeting may then be reported before it returns.
     m_phase = Phase::AwaitingEnd;
     updateRecordButton();
-    m_storeWait.start();
-    endMeeting();
+    if (m_centre)
+        m_centre->stopMeeting();
+    // The wait starts once the stop has returned (it may block while the
+    // engine ends), unless the end notice came inside it.
+    if (m_phase == Phase::AwaitingEnd)
+        m_storeWait.start();
 }
 
 void MeetingMinutes::updateMeetingContent(bool success, QString message, XFYunWebApiDomestic::TVASRResultType type)
@@ -340,7 +347,8 @@ void MeetingMinutes::updateMeetingContent(bool success, QString message, XFYunWe
     }
     m_phase = Phase::AwaitingTranslation;
     m_storeWait.start();
-    askTranslation(transcript);
+    if (m_centre)
+        m_centre->meetingTranslate(transcript);
 }
 
 void MeetingMinutes::updateTranslation(QString message)
@@ -379,11 +387,14 @@ void MeetingMinutes::onStoreWaitOver()
 void MeetingMinutes::storeMeeting(const QString& translation)
 {
     m_storeWait.stop();
-    m_phase = Phase::Idle;
+    // Nothing may start or report a meeting while this one is stored (the
+    // meeting page stores it inside the signal) and its recording loaded.
+    m_phase = Phase::Storing;
     showPlainText(meetingTranslateBrowser, translation);
-    updateRecordButton();
     emit tranlateFinish(meetingContentBrowser->toPlainText(), meetingTranslateBrowser->toPlainText());
     loadRecordingIntoPlayer();
+    m_phase = Phase::Idle;
+    updateRecordButton();
 }
 
 void MeetingMinutes::settleWithoutRecord()
@@ -431,23 +442,6 @@ bool MeetingMinutes::showStoredMeeting(const QString& transcript, const QString&
     m_player.stop();
     m_player.setData(wav);
     return true;
-}
-
-// --- The control centre's meeting calls ---
-
-void MeetingMinutes::beginMeeting()
-{
-    qInfo() << "MeetingMinutes: start the meeting transcription";
-}
-
-void MeetingMinutes::endMeeting()
-{
-    qInfo() << "MeetingMinutes: stop the meeting transcription";
-}
-
-void MeetingMinutes::askTranslation(const QString& text)
-{
-    qInfo() << "MeetingMinutes: translate the transcript," << text.size() << "characters";
 }
 
 // --- Summary ---

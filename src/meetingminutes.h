@@ -121,8 +121,8 @@ private slots:
     void onStoreWaitOver();
 
 private:
-    // Idle -> Recording -> AwaitingEnd -> AwaitingTranslation -> Idle.
-    enum class Phase { Idle, Recording, AwaitingEnd, AwaitingTranslation };
+    // Idle -> Recording -> AwaitingEnd -> AwaitingTranslation -> Storing -> Idle.
+    enum class Phase { Idle, Recording, AwaitingEnd, AwaitingTranslation, Storing };
 
     void setUpUi();
     QFrame* newPanel();
@@ -135,11 +135,6 @@ private:
     void updateRecordButton();
     void showSummary(quint64 session, const MeetingSummary::Result& result);
     void exportToWord(const QString& title, const QString& body);
-
-    // The control centre's meeting calls.
-    void beginMeeting();
-    void endMeeting();
-    void askTranslation(const QString& text);
 
     QTextBrowser* aiSummaryBrowser = nullptr;
     QTextBrowser* meetingContentBrowser = nullptr;

@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>Baidu</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>Type while speaking</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>Whole sentence</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>Speech recognition</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>Punctuation</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Recognition language</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Voice search</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>Search engine</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>Input mode</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -147,6 +202,10 @@
     <message>
         <source>AI语音助手</source>
         <translation>AI voice assistant</translation>
+    </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>No text was recognized</translation>
     </message>
 </context>
 <context>
@@ -375,6 +434,25 @@
 </source>
         <translation>The document was exported to:
 </translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Text recognition failed: the screenshot cannot be read</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Text recognition failed: the recognition service is not set up</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Text recognition failed: the recognition service&apos;s reply cannot be read</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Text recognition failed: the recognition service returned error code %1</translation>
     </message>
 </context>
 <context>
@@ -625,6 +703,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>Selected text translation</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Source language</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Target language</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Selected text translation</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Screenshot translation</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Shortcut: Alt+X</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Elegir</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>Baidu</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>Escribir mientras habla</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>Frase completa</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>Reconocimiento de voz</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>Puntuación</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Idioma de reconocimiento</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Búsqueda por voz</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>Motor de búsqueda</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>Modo de entrada</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -147,6 +202,10 @@
     <message>
         <source>AI语音助手</source>
         <translation>Asistente de voz con IA</translation>
+    </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>No se reconoció ningún texto</translation>
     </message>
 </context>
 <context>
@@ -375,6 +434,25 @@
 </source>
         <translation>El documento se exportó correctamente a:
 </translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Error al reconocer el texto: no se puede leer la captura de pantalla</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Error al reconocer el texto: el servicio de reconocimiento no está configurado</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Error al reconocer el texto: no se puede leer la respuesta del servicio de reconocimiento</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Error al reconocer el texto: el servicio de reconocimiento devolvió el código de error %1</translation>
     </message>
 </context>
 <context>
@@ -625,6 +703,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>Traducción de selección</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Elegir</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Traducción de voz</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Idioma de origen</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Idioma de destino</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Traducción de selección</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Traducción de captura</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Atajo: Alt+X</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Pilih</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>Baidu</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>Ketik sambil berbicara</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>Kalimat utuh</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>Pengenalan suara</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>Tanda baca</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Bahasa pengenalan</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Pencarian suara</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>Mesin pencari</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>Mode input</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -147,6 +202,10 @@
     <message>
         <source>AI语音助手</source>
         <translation>Asisten suara AI</translation>
+    </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>Tidak ada teks yang dikenali</translation>
     </message>
 </context>
 <context>
@@ -375,6 +434,25 @@
 </source>
         <translation>Dokumen berhasil diekspor ke:
 </translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Pengenalan teks gagal: tangkapan layar tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Pengenalan teks gagal: layanan pengenalan belum diatur</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Pengenalan teks gagal: balasan layanan pengenalan tidak dapat dibaca</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Pengenalan teks gagal: layanan pengenalan mengembalikan kode kesalahan %1</translation>
     </message>
 </context>
 <context>
@@ -625,6 +703,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>Terjemahan teks terpilih</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Pilih</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Bahasa sumber</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Bahasa target</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Terjemahan teks terpilih</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Terjemahan tangkapan layar</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Pintasan: Alt+X</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>Baidu</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>話しながら入力</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>文単位で入力</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>音声認識</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>句読点を付ける</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>認識言語</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>音声検索</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>検索エンジン</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>入力設定</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>入力モード</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -147,6 +202,10 @@
     <message>
         <source>AI语音助手</source>
         <translation>AI音声アシスタント</translation>
+    </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>認識されたテキストがありません</translation>
     </message>
 </context>
 <context>
@@ -375,6 +434,25 @@
 </source>
         <translation>文書をエクスポートしました:
 </translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>文字認識に失敗しました：スクリーンショットを読み込めません</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>文字認識に失敗しました：認識サービスが設定されていません</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>文字認識に失敗しました：認識サービスの応答を読み込めません</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>文字認識に失敗しました：認識サービスがエラーコード %1 を返しました</translation>
     </message>
 </context>
 <context>
@@ -625,6 +703,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>選択テキストの翻訳</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>音声翻訳</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>認識言語</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>翻訳言語</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>選択テキスト翻訳</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>スクリーンショット翻訳</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>ショートカット：Alt+X</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>선택</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>바이두</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>말하는 동안 입력</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>문장 단위 입력</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>음성 인식</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>문장 부호 추가</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>인식 언어</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>음성 검색</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>검색 엔진</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>입력 설정</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>입력 모드</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -147,6 +202,10 @@
     <message>
         <source>AI语音助手</source>
         <translation>AI 음성 비서</translation>
+    </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>인식된 텍스트가 없습니다</translation>
     </message>
 </context>
 <context>
@@ -375,6 +434,25 @@
 </source>
         <translation>문서를 내보냈습니다:
 </translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>텍스트 인식 실패: 스크린샷을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>텍스트 인식 실패: 인식 서비스가 설정되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>텍스트 인식 실패: 인식 서비스의 응답을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>텍스트 인식 실패: 인식 서비스가 오류 코드 %1을(를) 반환했습니다</translation>
     </message>
 </context>
 <context>
@@ -625,6 +703,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>선택 텍스트 번역</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>선택</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>인식 언어</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>번역 언어</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>선택 텍스트 번역</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>스크린샷 번역</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>단축키: Alt+X</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Выбрать</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>Baidu</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>Ввод во время речи</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>Целым предложением</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>Распознавание речи</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>Знаки препинания</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Язык распознавания</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Голосовой поиск</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>Поисковая система</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>Ввод</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>Режим ввода</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -147,6 +202,10 @@
     <message>
         <source>AI语音助手</source>
         <translation>Голосовой ИИ-помощник</translation>
+    </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>Текст не распознан</translation>
     </message>
 </context>
 <context>
@@ -375,6 +434,25 @@
 </source>
         <translation>Документ экспортирован в:
 </translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Не удалось распознать текст: не удаётся прочитать снимок экрана</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Не удалось распознать текст: служба распознавания не настроена</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Не удалось распознать текст: не удаётся прочитать ответ службы распознавания</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Не удалось распознать текст: служба распознавания вернула код ошибки %1</translation>
     </message>
 </context>
 <context>
@@ -625,6 +703,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>Перевод выделенного</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Выбрать</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Перевод речи</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Исходный язык</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Язык перевода</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Перевод выделенного</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Перевод скриншота</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Сочетание: Alt+X</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Chọn</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>Baidu</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>Gõ trong khi nói</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>Nhập cả câu</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>Nhận dạng giọng nói</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>Thêm dấu câu</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Ngôn ngữ nhận dạng</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>Tìm kiếm bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>Công cụ tìm kiếm</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>Cài đặt nhập</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>Chế độ nhập</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -147,6 +202,10 @@
     <message>
         <source>AI语音助手</source>
         <translation>Trợ lý giọng nói AI</translation>
+    </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>Không nhận dạng được văn bản nào</translation>
     </message>
 </context>
 <context>
@@ -375,6 +434,25 @@
 </source>
         <translation>Đã xuất tài liệu thành công tới:
 </translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>Nhận dạng văn bản thất bại: không đọc được ảnh chụp màn hình</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>Nhận dạng văn bản thất bại: dịch vụ nhận dạng chưa được thiết lập</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>Nhận dạng văn bản thất bại: không đọc được phản hồi của dịch vụ nhận dạng</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>Nhận dạng văn bản thất bại: dịch vụ nhận dạng trả về mã lỗi %1</translation>
     </message>
 </context>
 <context>
@@ -625,6 +703,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>Dịch văn bản đã chọn</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>Chọn</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>Ngôn ngữ nguồn</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>Ngôn ngữ đích</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>Dịch văn bản đã chọn</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>Dịch ảnh màn hình</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>Phím tắt: Alt+X</translation>
     </message>
 </context>
 <context>

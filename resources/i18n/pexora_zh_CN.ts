@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>百度</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>谷歌</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>必应</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>动态打字模式</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>整句输入</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>语音识别设置</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>识别带标点</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>识别语种</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>语音搜索</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>搜索引擎</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>输入设置</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>输入模式</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -147,6 +202,10 @@
     <message>
         <source>AI语音助手</source>
         <translation>AI语音助手</translation>
+    </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>识别文字为空</translation>
     </message>
 </context>
 <context>
@@ -375,6 +434,25 @@
 </source>
         <translation>文档已成功导出到:
 </translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>文字识别失败：无法读取截图</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>文字识别失败：识别服务未配置</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>文字识别失败：无法读取识别服务的回复</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>文字识别失败：识别服务返回错误码 %1</translation>
     </message>
 </context>
 <context>
@@ -625,6 +703,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>划词识别-文字翻译</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>语音翻译设置</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>识别语种</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>翻译语种</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>划词翻译设置</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>截图翻译设置</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>快捷键：Alt+x</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,61 @@
     </message>
 </context>
 <context>
+    <name>AiSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>百度</translation>
+    </message>
+    <message>
+        <source>谷歌</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>必应</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>动态打字模式</source>
+        <translation>動態打字模式</translation>
+    </message>
+    <message>
+        <source>整句输入</source>
+        <translation>整句輸入</translation>
+    </message>
+    <message>
+        <source>语音识别设置</source>
+        <translation>語音識別設定</translation>
+    </message>
+    <message>
+        <source>识别带标点</source>
+        <translation>識別帶標點</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>識別語言</translation>
+    </message>
+    <message>
+        <source>语音搜索</source>
+        <translation>語音搜尋</translation>
+    </message>
+    <message>
+        <source>搜索引擎</source>
+        <translation>搜尋引擎</translation>
+    </message>
+    <message>
+        <source>输入设置</source>
+        <translation>輸入設定</translation>
+    </message>
+    <message>
+        <source>输入模式</source>
+        <translation>輸入模式</translation>
+    </message>
+</context>
+<context>
     <name>CaMainWindow</name>
     <message>
         <source>MainWindow</source>
@@ -147,6 +202,10 @@
     <message>
         <source>AI语音助手</source>
         <translation>AI語音助手</translation>
+    </message>
+    <message>
+        <source>识别文字为空</source>
+        <translation>識別文字為空</translation>
     </message>
 </context>
 <context>
@@ -375,6 +434,25 @@
 </source>
         <translation>文件已成功匯出至:
 </translation>
+    </message>
+</context>
+<context>
+    <name>OcrClient</name>
+    <message>
+        <source>文字识别失败：无法读取截图</source>
+        <translation>文字識別失敗：無法讀取截圖</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务未配置</source>
+        <translation>文字識別失敗：識別服務未設定</translation>
+    </message>
+    <message>
+        <source>文字识别失败：无法读取识别服务的回复</source>
+        <translation>文字識別失敗：無法讀取識別服務的回覆</translation>
+    </message>
+    <message>
+        <source>文字识别失败：识别服务返回错误码 %1</source>
+        <translation>文字識別失敗：識別服務回傳錯誤碼 %1</translation>
     </message>
 </context>
 <context>
@@ -625,6 +703,37 @@
     <message>
         <source>划词识别-文字翻译</source>
         <translation>劃詞識別-文字翻譯</translation>
+    </message>
+</context>
+<context>
+    <name>TraSetting</name>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>语音翻译设置</source>
+        <translation>語音翻譯設定</translation>
+    </message>
+    <message>
+        <source>识别语种</source>
+        <translation>識別語言</translation>
+    </message>
+    <message>
+        <source>翻译语种</source>
+        <translation>翻譯語言</translation>
+    </message>
+    <message>
+        <source>划词翻译设置</source>
+        <translation>劃詞翻譯設定</translation>
+    </message>
+    <message>
+        <source>截图翻译设置</source>
+        <translation>截圖翻譯設定</translation>
+    </message>
+    <message>
+        <source>快捷键：Alt+x</source>
+        <translation>快速鍵：Alt+x</translation>
     </message>
 </context>
 <context>

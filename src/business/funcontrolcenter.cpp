@@ -102,14 +102,6 @@ FunControlCenter::FunControlCenter(QObject* parent)
     xunfeiTranslator = std::make_unique<XunFeiTranslator>(
         deployed("xfyunTranslateAppId"), deployed("xfyunTranslateApiKey"), deployed("xfyunTranslateApiSecret"));
     microsoftTranslator = std::make_unique<MicrosoftTranslator>(QString(), deployed("azureTranslatorKey"), QString());
-    connect(xunfeiTranslator.get(), &XunFeiTranslator::translationFinished, this,
-            &FunControlCenter::onTranslationFinished, Qt::DirectConnection);
-    connect(xunfeiTranslator.get(), &XunFeiTranslator::errorOccurred, this,
-            &FunControlCenter::onTranslationError, Qt::DirectConnection);
-    connect(microsoftTranslator.get(), &MicrosoftTranslator::translationFinished, this,
-            &FunControlCenter::onTranslationFinished, Qt::DirectConnection);
-    connect(microsoftTranslator.get(), &MicrosoftTranslator::errorOccurred, this,
-            &FunControlCenter::onTranslationError, Qt::DirectConnection);
 
     // The worker thread signals the end of a typing run; the context queues
     // the call into the GUI thread.
@@ -122,11 +114,13 @@ FunControlCenter::FunControlCenter(QObject* parent)
     xunfeiOcr->setAppInfo(deployed("xfyunOcrAppId"), deployed("xfyunOcrApiKey"), deployed("xfyunOcrApiSecret"));
     microsoftOcr = std::make_unique<MicrosoftOCR>();
     microsoftOcr->setAppInfo(QString(), deployed("azureVisionKey"), QString());
-    connect(xunfeiOcr.get(), &OcrClient::ocrFinished, this, &FunControlCenter::onOcrFinished, Qt::DirectConnection);
-    connect(microsoftOcr.get(), &OcrClient::ocrFinished, this, &FunControlCenter::onOcrFinished, Qt::DirectConnection);
 
     capture = std::make_unique<CaMainWindow>();
     connect(capture.get(), &CaMainWindow::onSignalsTransferButtonClicked, this, &FunControlCenter::onCaptureTransfer);
+
+    // The translators' and OCR clients' answers and the pop-up's interim
+    // connections (funcontrolcenter_flows.cpp).
+    connectFlows();
 
     initKeyManage();
 }
@@ -151,11 +145,6 @@ void FunControlCenter::startScreenOcr()
     capture->startScreen();
 }
 
-void FunControlCenter::finishTaskLater()
-{
-    QTimer::singleShot(kFinishDelayMs, this, [this] { emit finishTask(mSence); });
-}
-
 // --- Engine choice ---
 
 void FunControlCenter::startEngine(const QString& language, bool meeting)
@@ -165,6 +154,9 @@ void FunControlCenter::startEngine(const QString& language, bool meeting)
     m_engine = EngineChoice::pick(language, voiceSrc, Platform::instance().osInfo().isWindows10OrLater(),
                                   modeText, meeting);
     m_engineRunning = true;
+    // Every recognition is a function start: answers still on their way
+    // belong to what the user did before.
+    m_flowRequests.functionStarted();
     qInfo() << "speech engine start:" << EngineChoice::engineName(m_engine.engine)
             << EngineChoice::runName(m_engine.microsoftRun) << "meeting" << meeting;
     switch (m_engine.engine) {

@@ -12,6 +12,7 @@
 //   funcontrolcenter_results.cpp  recognition result processing
 //   funcontrolcenter_flows.cpp    translation, OCR and meeting flows
 #include "business/enginechoice.h"
+#include "business/flowrequests.h"
 #include "business/sencetype.h"
 #include "core/config/appconfig.h"
 #include "core/speech/microsoftspeech.h"
@@ -20,10 +21,13 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CaMainWindow;
+class MeetingEndWatch;
 class MicrosoftOCR;
 class MicrosoftTranslator;
 class MouseDevice;
@@ -162,12 +166,118 @@ public slots:
     // Emits finishTask with the scene current 500 ms from now.
     void finishTaskLater();
 
-    // Both translators' results and errors, both OCR clients' results and
-    // the capture tool's OCR request (funcontrolcenter_flows.cpp).
-    void onTranslationFinished(QString text);
-    void onTranslationError(QString error);
-    void onOcrFinished(QString text);
+    // --- Recognition result processing (funcontrolcenter_results.cpp) ---
+public:
+    // Voice input with dynamic typing: brings what this dictation typed in
+    // the focused window up to the engine's text (the rules per engine are
+    // in the file).
+    void typingTextResult(QString text, XFYunWebApiDomestic::TVASRResultType kind);
+    // Voice input as whole sentences: a final text goes to the clipboard and
+    // is pasted with Ctrl+V 500 ms later; the function finishes 500 ms after
+    // the paste. Every other kind is ignored.
+    void pasteWithText(QString text, XFYunWebApiDomestic::TVASRResultType kind);
+    // Runs `step` on the GUI thread `ms` from now. By default a single shot;
+    // tests put in a runner that keeps its own time.
+    using DelayedStepRunner = std::function<void(int ms, std::function<void()> step)>;
+    void setDelayedStepRunner(DelayedStepRunner runner);
+
+private:
+    void later(int ms, std::function<void()> step);
+    bool engineReportsWholeText() const;
+    void typeUpTo(const QString& text);
+    void queueTypingFinish();
+    void startSentencePaste();
+    void pressSentencePaste();
+
+    // Where the phrase being corrected starts in lastText (engines that
+    // report phrase by phrase).
+    int m_phraseStart = 0;
+    // Whole-sentence pastes not yet finished, oldest first: one at a time,
+    // so a phrase never replaces the clipboard before its own paste.
+    QStringList m_sentencePastes;
+    DelayedStepRunner m_delayedSteps;
+
+public slots:
+    // Both translators' results and errors and both OCR clients' answers,
+    // each with the id of its request, and the capture tool's OCR request
+    // (funcontrolcenter_flows.cpp).
+    void onTranslationFinished(quint64 requestId, QString text);
+    void onTranslationError(quint64 requestId, QString error);
+    void onOcrFinished(quint64 requestId, QString text);
+    void onOcrFailed(quint64 requestId, QString message);
     void onCaptureTransfer(int type);
+
+    // --- Translation, OCR and meeting flows (funcontrolcenter_flows.cpp) ---
+public:
+    // The capture tool's image is read this long after it asks for OCR.
+    static constexpr int kOcrDelayMs = 1000;
+    // Whole-sentence input: the paste this long after the text, the finish
+    // as long again after the paste.
+    static constexpr int kWholeSentencePasteMs = 500;
+    static constexpr int kWholeSentenceKeyHoldMs = 10;
+
+    // Every translation and OCR request takes an id and is answered by its
+    // own scene: a result or error arriving after another function has
+    // started is dropped (logged), except a meeting's translation, which
+    // always goes to the meeting page. Only a voice translation is typed.
+    //
+    // Translates `text` for the current scene, into "translatelangstr"
+    // ("ocrtargetlangstr" for scene 5, "screentranlangstr" for scene 6), with
+    // the iFlytek translator when "country" is "cn", else Microsoft's. An
+    // empty text: nothing.
+    void translate(QString text);
+    // The selected words (scene 6).
+    void wordTranslate(QString text);
+    // The meeting page's transcript: answered by meetingTraCallback, or by
+    // meetingTraFailed, whatever function runs by then. Leaves the scene as it
+    // is, so a function started since the meeting keeps its results.
+    void meetingTranslate(QString text);
+    // Starts a meeting's transcription (scene 7): the engine with the meeting
+    // rules first, then the recording. currentEngine() tells which engine
+    // took it; read it right after this call. Nothing while one is running.
+    void startMeeting();
+    // Stops the recording, then the engine. Exactly one end notice follows
+    // the engine's last text: showMeetingText(true, "", LongAudioEnd) (for
+    // iFlytek its own, handed on with its other results). When a voice
+    // function has taken the engine over since the start, that engine runs
+    // on and the notice comes at once. Nothing without a running meeting.
+    void stopMeeting();
+    bool isMeetingOpen() const { return m_meetingOpen; }
+    // Requests on their way (tests).
+    int openFlowRequests() const { return m_flowRequests.openCount(); }
+
+public slots:
+    // The pop-up's language drop-down: the source text again into
+    // `targetLang`, from "auto", shown and never typed; the scene stays.
+    void translateToLang(QString sourceText, QString targetLang);
+
+signals:
+    // A meeting translation failed (a service error, a text too long for the
+    // service): the meeting page still stores the meeting.
+    void meetingTraFailed(QString message);
+
+private:
+    void connectFlows();
+    MeetingEndWatch* meetingEndWatch();
+    // Until the main window connects the pop-up to the OCR and word results
+    // and its language drop-down to translateToLang.
+    void connectPopupInterim();
+    void requestTranslation(const QString& text, SENCE_TYPE scene, bool typeIt, const QString& target);
+    static QString targetLanguageFor(SENCE_TYPE scene);
+    // A voice translation typed into the focused window: one paste task, or
+    // whole-sentence input, which finishes the function itself.
+    void typeVoiceTranslation(const QString& text);
+    // finishTask with the request's scene 500 ms from now, unless another
+    // function has started by then.
+    void finishFlowLater(const FlowRequests::Request& request);
+    // The request `requestId` answers, when it is still open; the answer is
+    // dropped (logged) otherwise.
+    std::optional<FlowRequests::Request> takeAnswered(quint64 requestId, const char* what);
+
+    FlowRequests m_flowRequests;
+    MeetingEndWatch* m_meetingEnd = nullptr; // child
+    bool m_meetingOpen = false;
+    // --- end of the flows ---
 
 private:
     void applyKeySet(const QByteArray& keySetJson);
@@ -191,7 +301,6 @@ private:
     std::unique_ptr<MicrosoftOCR> microsoftOcr;
     std::unique_ptr<CaMainWindow> capture;
     bool dynamicTyping = true;
-    bool typeTranslation = true;
     AppConfig config;
     int quitPending = 0;
     bool multiMode = false;

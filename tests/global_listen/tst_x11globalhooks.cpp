@@ -25,15 +25,7 @@ class TstX11GlobalHooks : public QObject {
     TestEnv m_env;
     XTestDriver m_driver;
 
-    void drag(QPoint from, QPoint to)
-    {
-        m_driver.moveTo(from);
-        m_driver.button(1, true);
-        const int steps = 8;
-        for (int i = 1; i <= steps; ++i)
-            m_driver.moveTo(from + (to - from) * i / steps);
-        m_driver.button(1, false);
-    }
+    void drag(QPoint from, QPoint to) { m_driver.drag(from, to); }
 
 private slots:
     void init()

@@ -5,6 +5,7 @@
 #include "standinservice.h"
 
 #include "iflytekstandin.h"
+#include "standinscripts.h"
 #include "tencentstandin.h"
 #include "vendorstandin.h"
 
@@ -25,12 +26,7 @@ void registerIFlytekService(StandInContext& context)
     standin->setCredentials(keySetValue("iat_appid"), keySetValue("iat_appkey"), keySetValue("iat_appsecret"));
     standin->addCredentials(keySetValue("int_iat_appid"), keySetValue("int_iat_appkey"),
                             keySetValue("int_iat_appsecret"));
-    standin->setDefaultScript({
-        AsrScriptStep::sendAfter(10, IFlytekStandin::piece(1, QStringLiteral("这是"), false, 1, QStringLiteral("apd"))),
-        AsrScriptStep::sendAfter(20, IFlytekStandin::piece(2, QStringLiteral("这是替身服务"), false, 1,
-                                                           QStringLiteral("rpl"), {1, 1})),
-        AsrScriptStep::sendOnEnd(IFlytekStandin::piece(3, QStringLiteral("。"), true, 2, QStringLiteral("apd"))),
-    });
+    standin->setDefaultScript(StandInScripts::iflytekSession());
     if (!standin->start())
         return;
     // One listener serves all three dictation hosts, with the key set's
@@ -50,12 +46,7 @@ void registerTencentService(StandInContext& context)
     auto* standin = new TencentStandin(&context.owner);
     standin->setCredentials(keySetValue("tencent_asr_appid"), keySetValue("tencent_asr_secretid"),
                             keySetValue("tencent_asr_secretkey"));
-    standin->setDefaultScript({
-        // One sentence (index 0), heard in part and then closed.
-        AsrScriptStep::sendAfter(10, TencentStandin::resultReply(QStringLiteral("这是"), 0, 0)),
-        AsrScriptStep::sendOnEnd(TencentStandin::resultReply(QStringLiteral("这是替身服务。"), 2, 0)),
-        AsrScriptStep::sendOnEnd(TencentStandin::finalReply()),
-    });
+    standin->setDefaultScript(StandInScripts::tencentSession());
     if (!standin->start())
         return;
     context.deployEntries.append({QStringLiteral("tencentAsrHost"), standin->host()});

@@ -19,9 +19,9 @@ public:
     void pause();
     void stop();
 
-    // What setData gave last.
-    QByteArray data() const { return m_buffer->data(); }
     bool isBufferOpen() const { return m_buffer->isOpen(); }
+    // What setData last handed over.
+    QByteArray data() const { return m_buffer->data(); }
     QMediaPlayer* player() const { return m_player; }
 
 private:

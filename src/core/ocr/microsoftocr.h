@@ -8,9 +8,9 @@ class MicrosoftOCR : public OcrClient {
 public:
     explicit MicrosoftOCR(QObject* parent = nullptr);
 
-    // Sends nothing (a warning instead) while the key, the image path or the
-    // endpoint is missing, or the image cannot be read.
-    void performOCR();
+    // Sends nothing (a warning and ocrFailed instead) while the key, the
+    // image path or the endpoint is missing, or the image cannot be read.
+    void performOCR(quint64 requestId = 0);
 
     // deploy.ini "azureVisionEndpoint" ("https://" + resource host), read at each call.
     static QString endpoint();

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The id of the request a reply answers travels on the reply itself.
+const char kRequestIdProperty[] = "zymRequestId";
+
 // Qt's error texts name the address, and a signed address carries its
 // authorization in the query.
 QString errorTextWithoutQuery(const QNetworkReply* reply)
@@ -74,23 +77,53 @@ bool OcrClient::readImage(QByteArray& bytes, const char* failureText) const
     return true;
 }
 
-void OcrClient::post(const QNetworkRequest& request, const QByteArray& body)
+void OcrClient::post(const QNetworkRequest& request, const QByteArray& body, quint64 requestId)
 {
-    m_manager->post(request, body);
+    QNetworkReply* reply = m_manager->post(request, body);
+    reply->setProperty(kRequestIdProperty, requestId);
+}
+
+void OcrClient::finish(quint64 requestId, const QString& text)
+{
+    emit ocrFinished(text);
+    emit ocrFinishedFor(requestId, text);
+}
+
+void OcrClient::fail(quint64 requestId, const QString& message)
+{
+    emit ocrFailed(message);
+    emit ocrFailedFor(requestId, message);
+}
+
+void OcrClient::failUnsent(quint64 requestId, bool imageUnreadable)
+{
+    fail(requestId, imageUnreadable ? tr("文字识别失败：无法读取截图") : tr("文字识别失败：识别服务未配置"));
 }
 
 void OcrClient::onOcrFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
+    const quint64 requestId = reply->property(kRequestIdProperty).toULongLong();
     const QByteArray body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
         if (m_failureLog == FailureLog::ErrorText)
             qWarning() << "OCR request failed:" << errorTextWithoutQuery(reply);
         else
             qWarning() << "OCR request failed:" << QString::fromUtf8(body);
-        emit ocrFinished(QString());
+        finish(requestId, QString());
         return;
     }
-    if (const std::optional<QString> text = OcrReplyParser::processOCRResponse(body))
-        emit ocrFinished(*text);
+    const OcrReplyParser::Reply parsed = OcrReplyParser::parse(body);
+    switch (parsed.outcome) {
+    case OcrReplyParser::Reply::Outcome::Text:
+        finish(requestId, parsed.text);
+        break;
+    case OcrReplyParser::Reply::Outcome::Unreadable:
+        fail(requestId, tr("文字识别失败：无法读取识别服务的回复"));
+        break;
+    case OcrReplyParser::Reply::Outcome::ServiceError:
+        // The code only: the service's own message may repeat what was sent.
+        fail(requestId, tr("文字识别失败：识别服务返回错误码 %1").arg(parsed.serviceCode));
+        break;
+    }
 }

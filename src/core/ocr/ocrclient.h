@@ -1,8 +1,12 @@
 #pragma once
 // What both OCR clients share: credentials, the image path, a network
-// manager whose replies all come back through onOcrFinished, and the
-// ocrFinished signal. A reply that cannot be parsed or carries a service error
-// delivers no signal; a network failure delivers an empty text.
+// manager whose replies all come back through onOcrFinished, and the signals.
+// Every request ends in exactly one answer: ocrFinished with the text (empty
+// after a network failure), or ocrFailed with a message for the user when
+// the reply cannot be read, the service reports an error, or nothing could be
+// sent (a missing setting or image). Each comes twice: as it is, and with the
+// id the request was given (performOCR's argument). No message holds a
+// credential or the signed address.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -21,6 +25,9 @@ public:
 
 signals:
     void ocrFinished(QString result);
+    void ocrFinishedFor(quint64 requestId, QString result);
+    void ocrFailed(QString message);
+    void ocrFailedFor(quint64 requestId, QString message);
 
 protected:
     // How a failed request is described in the log: by Qt's error text or by
@@ -33,7 +40,12 @@ protected:
     static QNetworkRequest secureRequest(const QUrl& url);
     // The whole image file, or nothing (and a warning) when it cannot be read.
     bool readImage(QByteArray& bytes, const char* failureText) const;
-    void post(const QNetworkRequest& request, const QByteArray& body);
+    void post(const QNetworkRequest& request, const QByteArray& body, quint64 requestId);
+    // The request could not be sent: a setting is missing, or the image
+    // cannot be read.
+    void failUnsent(quint64 requestId, bool imageUnreadable);
+    void finish(quint64 requestId, const QString& text);
+    void fail(quint64 requestId, const QString& message);
 
     QString m_appId;
     QString m_apiKey;

@@ -5,14 +5,15 @@
 
 namespace OcrReplyParser {
 
-std::optional<QString> processOCRResponse(const QByteArray& body)
+Reply parse(const QByteArray& body)
 {
     qDebug() << "OCR Response:" << QString::fromUtf8(body);
+    Reply reply;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
         qWarning() << "JSON parse error:" << error.errorString();
-        return std::nullopt;
+        return reply;
     }
     const QJsonObject top = doc.object();
     QString result;
@@ -23,14 +24,26 @@ std::optional<QString> processOCRResponse(const QByteArray& body)
         const QString message = header.value(QStringLiteral("message")).toString();
         if (code != 0 || message != QLatin1String("success")) {
             qWarning().nospace() << "Header error: code =" << code << ", message =" << message;
-            return std::nullopt;
+            reply.outcome = Reply::Outcome::ServiceError;
+            reply.serviceCode = code;
+            return reply;
         }
         if (top.contains(QStringLiteral("payload")))
             result = extractTextFromPayload(top.value(QStringLiteral("payload")).toObject());
     }
     if (top.value(QStringLiteral("regions")).isArray())
         result += extractTextFromRegions(top.value(QStringLiteral("regions")).toArray());
-    return result;
+    reply.outcome = Reply::Outcome::Text;
+    reply.text = result;
+    return reply;
+}
+
+std::optional<QString> processOCRResponse(const QByteArray& body)
+{
+    const Reply reply = parse(body);
+    if (reply.outcome != Reply::Outcome::Text)
+        return std::nullopt;
+    return reply.text;
 }
 
 QString extractTextFromPayload(const QJsonObject& payload)

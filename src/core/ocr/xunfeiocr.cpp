@@ -64,20 +64,24 @@ QByteArray XunfeiOCR::requestBody(const QString& appId, const QByteArray& image)
     return QJsonDocument(body).toJson(QJsonDocument::Indented);
 }
 
-void XunfeiOCR::performOCR()
+void XunfeiOCR::performOCR(quint64 requestId)
 {
     if (m_appId.isEmpty() || m_apiKey.isEmpty() || m_apiSecret.isEmpty() || m_imagePath.isEmpty()) {
         qWarning() << "App info or image file path is not set.";
+        failUnsent(requestId, m_imagePath.isEmpty());
         return;
     }
     const QString serviceHost = host();
     if (serviceHost.isEmpty()) {
         qWarning() << "OCR host is not set.";
+        failUnsent(requestId, false);
         return;
     }
     QByteArray image;
-    if (!readImage(image, "Failed to open image file:"))
+    if (!readImage(image, "Failed to open image file:")) {
+        failUnsent(requestId, true);
         return;
+    }
 
     const QString date = RequestSigning::httpDate(m_clock());
     qDebug() << "XunFeiTranslator: date" << date;
@@ -85,5 +89,5 @@ void XunfeiOCR::performOCR()
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader("Accept", "application/json,version=1.0");
     request.setRawHeader("Method", "POST");
-    post(request, requestBody(m_appId, image));
+    post(request, requestBody(m_appId, image), requestId);
 }

@@ -9,9 +9,9 @@ class XunfeiOCR : public OcrClient {
 public:
     explicit XunfeiOCR(QObject* parent = nullptr);
 
-    // Sends nothing (a warning instead) while a credential, the image path or
-    // the host is missing, or the image cannot be read.
-    void performOCR();
+    // Sends nothing (a warning and ocrFailed instead) while a credential, the
+    // image path or the host is missing, or the image cannot be read.
+    void performOCR(quint64 requestId = 0);
 
     void setClock(RequestSigning::UtcClock clock);
 

@@ -25,6 +25,11 @@ TencentCloudSpeech::TencentCloudSpeech(QObject* parent)
     setSecretKey(DeploySettings::value(QStringLiteral("tencentAsrSecretKey")));
 }
 
+QWebSocket* TencentCloudSpeech::webSocket() const
+{
+    return m_socket;
+}
+
 void TencentCloudSpeech::setWebSocket(QWebSocket* socket)
 {
     if (m_socket)

@@ -28,6 +28,7 @@ public:
     // The socket belongs to the caller. Without an audio source set before,
     // the shared mouse's audio is connected here.
     void setWebSocket(QWebSocket* socket);
+    QWebSocket* webSocket() const;
     // The object whose signal `onAudioData(QByteArray)` delivers the PCM.
     void setAudioSource(QObject* source);
 

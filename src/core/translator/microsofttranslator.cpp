@@ -12,6 +12,11 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+namespace {
+// The id of the request a reply answers travels on the reply itself.
+const char kRequestIdProperty[] = "zymRequestId";
+}
+
 MicrosoftTranslator::MicrosoftTranslator(const QString& appId, const QString& key,
                                          const QString& secret, QObject* parent)
     : QObject(parent)
@@ -54,7 +59,7 @@ QByteArray MicrosoftTranslator::requestBody(const QString& text)
     return QJsonDocument(QJsonArray{QJsonObject{{QStringLiteral("Text"), text}}}).toJson(QJsonDocument::Indented);
 }
 
-void MicrosoftTranslator::translate(const QString& text, const QString& from, const QString& to)
+void MicrosoftTranslator::translate(const QString& text, const QString& from, const QString& to, quint64 requestId)
 {
     Q_UNUSED(from)
     const QUrl url = requestUrl(host(), to);
@@ -65,12 +70,14 @@ void MicrosoftTranslator::translate(const QString& text, const QString& from, co
     request.setRawHeader("Ocp-Apim-Subscription-Region", region().toLatin1());
     request.setRawHeader("Ocp-Apim-Subscription-Key", m_key.toLatin1());
     qDebug() << "wr url:" << url.toString();
-    m_manager->post(request, requestBody(text));
+    QNetworkReply* reply = m_manager->post(request, requestBody(text));
+    reply->setProperty(kRequestIdProperty, requestId);
 }
 
 void MicrosoftTranslator::finishedSlot(QNetworkReply* reply)
 {
     reply->deleteLater();
+    const quint64 requestId = reply->property(kRequestIdProperty).toULongLong();
     const QByteArray body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
         // Header names only: values may echo request details.
@@ -79,10 +86,14 @@ void MicrosoftTranslator::finishedSlot(QNetworkReply* reply)
         qWarning() << "finishedSlot errors here";
         qWarning().noquote() << QString::asprintf("found error status code .... code: %d\n", int(reply->error()));
         qWarning() << "Failed:" << reply->errorString();
-        emit errorOccurred(QStringLiteral("Translation failed: ") + QString::fromUtf8(body));
+        const QString error = QStringLiteral("Translation failed: ") + QString::fromUtf8(body);
+        emit errorOccurred(error);
+        emit errorOccurredFor(requestId, error);
         return;
     }
-    emit translationFinished(analysisMTFromNet(body));
+    const QString result = analysisMTFromNet(body);
+    emit translationFinished(result);
+    emit translationFinishedFor(requestId, result);
 }
 
 QString MicrosoftTranslator::analysisMTFromNet(const QByteArray& body)

@@ -1,6 +1,7 @@
 #pragma once
 // Machine translation through Azure Translator (version 3.0, "/translate"):
-// one POST per call, answered by translationFinished or errorOccurred.
+// one POST per call, answered by translationFinished or errorOccurred, and by
+// the same with the request's id (translationFinishedFor, errorOccurredFor).
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -17,7 +18,8 @@ public:
 
     void setAppInfo(const QString& appId, const QString& key, const QString& secret);
     // from is not sent: the service detects the source language.
-    void translate(const QString& text, const QString& from, const QString& to);
+    // `requestId` comes back with the answer.
+    void translate(const QString& text, const QString& from, const QString& to, quint64 requestId = 0);
 
     // deploy.ini "azureTranslatorHost" and "azureTranslatorRegion", read at each call.
     static QString host();
@@ -30,6 +32,9 @@ public:
 signals:
     void translationFinished(QString result);
     void errorOccurred(QString error);
+    // The same answers, with the id their request was given.
+    void translationFinishedFor(quint64 requestId, QString result);
+    void errorOccurredFor(quint64 requestId, QString error);
 
 private slots:
     void finishedSlot(QNetworkReply* reply);

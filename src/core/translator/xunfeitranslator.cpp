@@ -67,7 +67,7 @@ QByteArray XunFeiTranslator::authorization(const QString& apiKey, const QByteArr
         + "headers=\"host date request-line digest\", signature=\"" + signature + "\"";
 }
 
-void XunFeiTranslator::translate(const QString& text, const QString& from, const QString& to)
+void XunFeiTranslator::translate(const QString& text, const QString& from, const QString& to, quint64 requestId)
 {
     const QString serviceHost = host();
     const QUrl url(QStringLiteral("https://%1%2").arg(serviceHost, QLatin1String(kPath)));
@@ -91,23 +91,35 @@ void XunFeiTranslator::translate(const QString& text, const QString& from, const
     qDebug() << "XunFeiTranslator:" << url.toString();
 
     QNetworkReply* reply = m_manager->post(request, body);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, requestId] { onReplyFinished(reply, requestId); });
 }
 
-void XunFeiTranslator::onReplyFinished(QNetworkReply* reply)
+void XunFeiTranslator::finish(quint64 requestId, const QString& result)
+{
+    emit translationFinished(result);
+    emit translationFinishedFor(requestId, result);
+}
+
+void XunFeiTranslator::fail(quint64 requestId, const QString& error)
+{
+    emit errorOccurred(error);
+    emit errorOccurredFor(requestId, error);
+}
+
+void XunFeiTranslator::onReplyFinished(QNetworkReply* reply, quint64 requestId)
 {
     reply->deleteLater();
     const QByteArray body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
-        emit errorOccurred(QStringLiteral("Server error: ") + QString::fromUtf8(body));
+        fail(requestId, QStringLiteral("Server error: ") + QString::fromUtf8(body));
         return;
     }
     qDebug() << "XunFeiTranslator000:" << QString::fromUtf8(body);
     // A body that is no JSON object reads as one without "data" or "message".
     const QJsonObject top = QJsonDocument::fromJson(body).object();
     if (top.contains(QStringLiteral("data"))) {
-        emit translationFinished(iflytekTranslation(top));
+        finish(requestId, iflytekTranslation(top));
         return;
     }
-    emit errorOccurred(QStringLiteral("Result error: ") + top.value(QStringLiteral("message")).toString());
+    fail(requestId, QStringLiteral("Result error: ") + top.value(QStringLiteral("message")).toString());
 }

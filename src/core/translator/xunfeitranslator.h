@@ -1,7 +1,9 @@
 #pragma once
 // Machine translation through iFlytek's REST service ("/v2/ots"): one signed
-// POST per call, answered by translationFinished or errorOccurred. No queue:
-// a second call while one runs sends a second request.
+// POST per call, answered by translationFinished or errorOccurred, and by the
+// same with the request's id (translationFinishedFor, errorOccurredFor). No
+// queue: a second call while one runs sends a second request, and the answers
+// come in the order of the replies.
 #include "utils/requestsigning.h"
 
 #include <QByteArray>
@@ -19,7 +21,9 @@ public:
 
     // Empty texts are stored as they are.
     void setAppInfo(const QString& appId, const QString& apiKey, const QString& apiSecret);
-    void translate(const QString& text, const QString& from, const QString& to);
+    // `requestId` comes back with the answer, so a caller with several
+    // requests on their way can tell whose it is.
+    void translate(const QString& text, const QString& from, const QString& to, quint64 requestId = 0);
 
     // Signatures carry the date; tests sign with a fixed one.
     void setClock(RequestSigning::UtcClock clock);
@@ -36,9 +40,14 @@ public:
 signals:
     void translationFinished(QString result);
     void errorOccurred(QString error);
+    // The same answers, with the id their request was given.
+    void translationFinishedFor(quint64 requestId, QString result);
+    void errorOccurredFor(quint64 requestId, QString error);
 
 private:
-    void onReplyFinished(QNetworkReply* reply);
+    void onReplyFinished(QNetworkReply* reply, quint64 requestId);
+    void finish(quint64 requestId, const QString& result);
+    void fail(quint64 requestId, const QString& error);
 
     QString m_appId;
     QString m_apiKey;

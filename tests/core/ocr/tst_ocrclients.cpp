@@ -1,6 +1,7 @@
 // Both OCR clients against their stand-ins: what they send is checked there
-// (signature, key, image), what comes back is a table of signals, and a
-// missing credential, path or image sends nothing at all.
+// (signature, key, image), what comes back is a table of signals (a text, or
+// a failure for a reply that cannot be read or a service error), and a
+// missing credential, path or image sends nothing and reports a failure.
 #include "core/ocr/microsoftocr.h"
 #include "core/setting/deploysettings.h"
 #include "core/ocr/xunfeiocr.h"
@@ -189,6 +190,7 @@ void TstOcrClients::nothingSentWithoutSettingsOrImage()
     if (missing == QLatin1String("host"))
         DeploySettings::setValue(hostKey, QString());
     QSignalSpy brokenSignals(broken.object.get(), &OcrClient::ocrFinished);
+    QSignalSpy brokenFailures(broken.object.get(), &OcrClient::ocrFailed);
     broken.perform();
     DeploySettings::setValue(hostKey, host);
 
@@ -201,6 +203,11 @@ void TstOcrClients::nothingSentWithoutSettingsOrImage()
     QTRY_COMPARE_WITH_TIMEOUT(soundSignals.count(), 1, 10000);
     QCOMPARE(f.server.requestCount(), 1);
     QCOMPARE(brokenSignals.count(), 0);
+    const bool image = missing == QLatin1String("path") || missing == QLatin1String("file")
+        || missing == QLatin1String("folder");
+    QCOMPARE(brokenFailures.count(), 1);
+    QCOMPARE(brokenFailures.first().first().toString(),
+             image ? OcrClient::tr("文字识别失败：无法读取截图") : OcrClient::tr("文字识别失败：识别服务未配置"));
 }
 
 void TstOcrClients::replies_data()
@@ -209,30 +216,34 @@ void TstOcrClients::replies_data()
     QTest::addColumn<StubReply>("reply");
     QTest::addColumn<bool>("signalled");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("failure"); // the ocrFailed text when not signalled
+    const QString unreadable = OcrClient::tr("文字识别失败：无法读取识别服务的回复");
+    const auto serviceError = [](int code) { return OcrClient::tr("文字识别失败：识别服务返回错误码 %1").arg(code); };
     QTest::newRow("xfyun whole_text") << "xfyun" << XfyunOcrStandIn::wholeTextReply(QStringLiteral("两行\n文字")) << true
-                                      << "两行\n文字";
+                                      << "两行\n文字" << QString();
     QTest::newRow("xfyun whole_text missing")
-        << "xfyun" << XfyunOcrStandIn::successReply(R"({"pages":[]})") << true << "";
+        << "xfyun" << XfyunOcrStandIn::successReply(R"({"pages":[]})") << true << "" << QString();
     QTest::newRow("xfyun message not success") << "xfyun" << XfyunOcrStandIn::headerReply(0, QStringLiteral("busy"))
-                                               << false << "";
+                                               << false << "" << serviceError(0);
     QTest::newRow("xfyun service error") << "xfyun" << XfyunOcrStandIn::headerReply(10110, QStringLiteral("no license"))
-                                         << false << "";
+                                         << false << "" << serviceError(10110);
     QTest::newRow("xfyun region text after payload text")
         << "xfyun"
         << StubReply::json(QByteArray(R"({"header":{"code":0,"message":"success"},"payload":{"recognizeDocumentRes":{"text":")")
                            + QByteArray(R"({"whole_text":"top"})").toBase64()
                            + R"("}},"regions":[{"lines":[{"words":[{"text":"a"},{"text":"b"}]}]}]})")
-        << true << "topa b";
-    QTest::newRow("xfyun not json") << "xfyun" << StubReply::text("<html>gateway</html>") << false << "";
-    QTest::newRow("xfyun http 500") << "xfyun" << StubReply::json(QByteArray(R"({"message":"x"})"), 500) << true << "";
+        << true << "topa b" << QString();
+    QTest::newRow("xfyun not json") << "xfyun" << StubReply::text("<html>gateway</html>") << false << "" << unreadable;
+    QTest::newRow("xfyun http 500") << "xfyun" << StubReply::json(QByteArray(R"({"message":"x"})"), 500) << true << ""
+                                    << QString();
     QTest::newRow("azure two regions") << "azure"
                                        << AzureOcrStandIn::regionsReply({{{QStringLiteral("Hello"), QStringLiteral("there")}},
                                                                          {{QStringLiteral("General"), QStringLiteral("Kenobi")}}})
-                                       << true << "Hello there General Kenobi";
-    QTest::newRow("azure not json") << "azure" << StubReply::text("not json") << false << "";
+                                       << true << "Hello there General Kenobi" << QString();
+    QTest::newRow("azure not json") << "azure" << StubReply::text("not json") << false << "" << unreadable;
     QTest::newRow("azure http 400") << "azure"
                                     << StubReply::json(QByteArray(R"({"error":{"code":"InvalidImageSize"}})"), 400)
-                                    << true << "";
+                                    << true << "" << QString();
 }
 
 void TstOcrClients::replies()
@@ -241,12 +252,14 @@ void TstOcrClients::replies()
     QFETCH(StubReply, reply);
     QFETCH(bool, signalled);
     QFETCH(QString, text);
+    QFETCH(QString, failure);
     TranslateFixture f;
     QVERIFY(f.start());
     Client c = makeClient(service, f);
     c.standIn->queueAnswer(reply);
     c.object->setImageFilePath(f.writePng());
     QSignalSpy finished(c.object.get(), &OcrClient::ocrFinished);
+    QSignalSpy failed(c.object.get(), &OcrClient::ocrFailed);
     ReplyWaiter waiter(c.object.get());
     c.perform();
     QVERIFY(waiter.waitFor(1));
@@ -254,6 +267,9 @@ void TstOcrClients::replies()
     QCOMPARE(finished.count(), signalled ? 1 : 0);
     if (signalled)
         QCOMPARE(finished.first().first().toString(), text);
+    QCOMPARE(failed.count(), signalled ? 0 : 1);
+    if (!signalled)
+        QCOMPARE(failed.first().first().toString(), failure);
 }
 
 void TstOcrClients::xunfeiRefusals_data()
@@ -266,7 +282,7 @@ void TstOcrClients::xunfeiRefusals_data()
     QTest::addColumn<bool>("signalled");
     QTest::newRow("wrong secret") << "" << "other" << "" << 0 << "signature does not match" << true;
     QTest::newRow("wrong key") << "other" << "" << "" << 0 << "unknown api_key" << true;
-    QTest::newRow("wrong app id: service error, no signal") << "" << "" << "other" << 0 << "app_id does not match" << false;
+    QTest::newRow("wrong app id: service error, a failure") << "" << "" << "other" << 0 << "app_id does not match" << false;
     QTest::newRow("clock six minutes fast") << "" << "" << "" << 360 << "date outside the allowed window" << true;
     QTest::newRow("clock two minutes slow") << "" << "" << "" << -120 << "" << true;
 }
@@ -289,11 +305,13 @@ void TstOcrClients::xunfeiRefusals()
     ocr.setClock([clockSkewSeconds] { return kFixedTime.addSecs(clockSkewSeconds); });
     f.standIns.xfyunOcr.setClock([] { return kFixedTime; });
     QSignalSpy finished(&ocr, &OcrClient::ocrFinished);
+    QSignalSpy failed(&ocr, &OcrClient::ocrFailed);
     ReplyWaiter waiter(&ocr);
     ocr.performOCR();
     QVERIFY(waiter.waitFor(1));
     QCOMPARE(f.standIns.xfyunOcr.verdicts(), QStringList{verdict});
     QCOMPARE(finished.count(), signalled ? 1 : 0);
+    QCOMPARE(failed.count(), signalled ? 0 : 1);
     if (signalled)
         QCOMPARE(finished.first().first().toString(),
                  verdict.isEmpty() ? QStringLiteral("Zym stand-in text") : QString());
@@ -309,7 +327,7 @@ void TstOcrClients::imageAndKeyRefusals_data()
     const QByteArray text("just some words, no picture");
     QTest::newRow("azure wrong key") << "azure" << true << QByteArray() << "wrong subscription key" << true;
     QTest::newRow("azure not an image: 400") << "azure" << false << text << "body is no image" << true;
-    QTest::newRow("xfyun not a png: service error") << "xfyun" << false << text
+    QTest::newRow("xfyun not a png: service error, a failure") << "xfyun" << false << text
                                                     << "payload.image.image is no Base64 PNG" << false;
 }
 
@@ -330,11 +348,13 @@ void TstOcrClients::imageAndKeyRefusals()
         QVERIFY(TestEnv::writeFile(path = f.env.path(QStringLiteral("words.png")), image));
     c.object->setImageFilePath(path);
     QSignalSpy finished(c.object.get(), &OcrClient::ocrFinished);
+    QSignalSpy failed(c.object.get(), &OcrClient::ocrFailed);
     ReplyWaiter waiter(c.object.get());
     c.perform();
     QVERIFY(waiter.waitFor(1));
     QCOMPARE(c.standIn->verdicts(), QStringList{verdict});
     QCOMPARE(finished.count(), signalled ? 1 : 0);
+    QCOMPARE(failed.count(), signalled ? 0 : 1);
     if (signalled)
         QCOMPARE(finished.first().first().toString(), QString());
 }

@@ -78,6 +78,9 @@ public:
     // The mouse's voice-source fields, as the device profile sets them.
     void setVoiceSource(const QString& voiceSrc, const QString& mShort = QStringLiteral("Multi"),
                         const QString& mLong = QStringLiteral("Single"));
+    // A small real PNG at AppPaths::ocrPng(), as a capture leaves it; its
+    // path, or empty when it could not be written.
+    QString writePng() const;
     // Version rules then take the below-10 branch (FakeOsInfo). Only once the
     // centre is built: the shared mouse's Bluetooth link would switch off.
     static void useOldSystem(const QString& name = QStringLiteral("Windows 7"));
@@ -99,6 +102,5 @@ public:
     std::unique_ptr<SpeechStandIn> speech;
 
 private:
-    QString writePng() const;
     QByteArray m_oldEndpoint;
 };

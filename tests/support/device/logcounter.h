@@ -1,7 +1,7 @@
 #pragma once
 // Counts the log lines that contain a text while it lives (from any thread),
-// in place of the usual handler, which it puts back when it goes. Every line
-// still reaches the previous handler.
+// in place of the usual handler, which it puts back when it goes, and keeps
+// the order in which they came. Every line still reaches the previous handler.
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -32,11 +32,18 @@ public:
         QMutexLocker lock(&mutex());
         return state().counts.value(i);
     }
+    // The first of the texts each counted line held, in the order logged.
+    QStringList order() const
+    {
+        QMutexLocker lock(&mutex());
+        return state().order;
+    }
 
 private:
     struct State {
         QStringList texts;
         QVector<int> counts;
+        QStringList order;
         QtMessageHandler previous = nullptr;
     };
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -45,8 +52,15 @@ private:
         {
             QMutexLocker lock(&mutex());
             State& s = state();
-            for (int i = 0; i < s.texts.size(); ++i)
-                s.counts[i] += message.contains(s.texts.at(i)) ? 1 : 0;
+            bool first = true;
+            for (int i = 0; i < s.texts.size(); ++i) {
+                if (!message.contains(s.texts.at(i)))
+                    continue;
+                ++s.counts[i];
+                if (first)
+                    s.order << s.texts.at(i);
+                first = false;
+            }
             previous = s.previous;
         }
         if (previous && type != QtDebugMsg)

@@ -46,6 +46,15 @@ void XTestDriver::click(QPoint p)
     button(1, false);
 }
 
+void XTestDriver::drag(QPoint from, QPoint to, int steps)
+{
+    moveTo(from);
+    button(1, true);
+    for (int i = 1; i <= steps; ++i)
+        moveTo(from + (to - from) * i / steps);
+    button(1, false);
+}
+
 void XTestDriver::typeText(const QByteArray& text)
 {
     // Those keysyms are the characters' own codes.

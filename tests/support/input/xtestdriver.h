@@ -18,6 +18,8 @@ public:
     void button(int button, bool down);
     // A left click at a global position.
     void click(QPoint p);
+    // A left-button drag in `steps` moves.
+    void drag(QPoint from, QPoint to, int steps = 8);
     // Taps the keys of lower-case letters, digits and spaces (no Shift).
     void typeText(const QByteArray& text);
     // True when the lock (Caps or Num) is on, as the server's indicator says.
