@@ -80,6 +80,9 @@ void MeetingList::setUpTable()
     m_table->setShowGrid(false);
     m_table->setAlternatingRowColors(true);
     m_table->horizontalHeader()->setSectionResizeMode(TranscriptColumn, QHeaderView::Stretch);
+    // The start time and the length are read whole; the transcript takes the rest.
+    m_table->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(LengthColumn, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionsClickable(false);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->verticalHeader()->setHidden(true);

@@ -9,6 +9,8 @@
 #include "business/funcontrolcenter.h"
 #include "controlcentrerig.h"
 #include "core/audio/wavfile.h"
+#include "core/setting/inifileinf.h"
+#include "core/speech/xfyunwebapidomestic.h"
 #include "meetinglist.h"
 #include "utils/apppaths.h"
 #include "widget/el/button.h"
@@ -25,6 +27,11 @@
 
 namespace {
 const QDateTime kStart(QDate(2025, 6, 3), QTime(14, 5, 9));
+
+constexpr int kWaitMs = 15000;
+
+// What the translation stand-in makes of a text.
+QString translated(const QString& text) { return QStringLiteral("[en] ") + text; }
 
 QString logText() { return QString::fromUtf8(TestEnv::readFile(AppPaths::logFile())); }
 
@@ -69,10 +76,17 @@ private:
     // A new page over whatever the application folder's database holds (as
     // after a restart); the previous page goes first.
     MeetingList& buildPage();
-    // One meeting as the control centre reports it to the window: recorded
-    // from kStart for `seconds`, with its transcript and translation; the
-    // page stores it inside the window's report.
-    void recordMeeting(const QString& transcript, const QString& translation, int seconds = 75);
+    // One meeting through the window's record button and the control
+    // centre's meeting flow: recorded from kStart for `seconds`, the engine
+    // reporting `transcript`, the mouse leaving `pcm` as its recording (no
+    // recording file when null); the
+    // translation stand-in translates it and the page stores it inside the
+    // window's report.
+    void recordMeeting(const QString& transcript, int seconds = 75, const QByteArray& pcm = {});
+    // Starts a recording and waits until its engine's session is open.
+    void startRecording();
+    // Stops it and waits until the window has reported (or dropped) it.
+    void finishRecording(int seconds = 75);
     void clickRowButton(int row, const char* name);
     QStringList rowTexts(int row) const;
     int rowId(int row) const;
@@ -88,6 +102,14 @@ void TstMeetingList::initTestCase()
     QVERIFY(ControlCentreRig::setUpProgram());
     m_rig = std::make_unique<ControlCentreRig>();
     QVERIFY(m_rig->start(ControlCentreRig::keySetCredentials()));
+    // Meetings on iFlytek's long audio, translated into English. Without a
+    // script the dictation stand-in hears nothing and answers the end with
+    // its empty final reply: only the test's texts count.
+    IniFileInf::set_keydefine(QStringLiteral("country"), QStringLiteral("cn"));
+    IniFileInf::set_keydefine(QStringLiteral("translatelangstr"), QStringLiteral("en"));
+    IniFileInf::set_keydefine(QStringLiteral("listenlangstr"), QStringLiteral("zh_cn"));
+    m_rig->setVoiceSource(QStringLiteral("xunfei"));
+    m_rig->dictationCn.setDefaultScript({});
     m_centre = m_rig->build();
 }
 
@@ -109,8 +131,13 @@ void TstMeetingList::init()
 
 void TstMeetingList::cleanup()
 {
-    if (m_page)
+    if (m_page) {
+        // No meeting of this case may reach the next one.
+        if (m_page->minutes().isRecording())
+            finishRecording();
+        QTRY_VERIFY(!m_page->minutes().isBusy());
         QTRY_COMPARE(m_page->minutes().pendingSummaries(), 0);
+    }
     m_summaries.reset();
     m_page.reset();
 }
@@ -124,18 +151,39 @@ MeetingList& TstMeetingList::buildPage()
     return *m_page;
 }
 
-void TstMeetingList::recordMeeting(const QString& transcript, const QString& translation, int seconds)
+void TstMeetingList::startRecording()
 {
     MeetingMinutes& w = m_page->minutes();
     w.setClock([] { return kStart; });
     w.recordButton()->click();
     QVERIFY(w.isRecording());
-    w.updateMeetingContent(true, transcript, XFYunWebApiDomestic::Finish);
+    QCOMPARE(m_centre->currentEngine().engine, EngineChoice::Engine::Dictation);
+    QTRY_VERIFY_WITH_TIMEOUT(m_centre->dictationClient()->isConnected(), kWaitMs);
+}
+
+void TstMeetingList::finishRecording(int seconds)
+{
+    MeetingMinutes& w = m_page->minutes();
     w.setClock([seconds] { return kStart.addSecs(seconds); });
     w.recordButton()->click();
-    w.updateMeetingContent(true, QString(), XFYunWebApiDomestic::LongAudioEnd);
-    w.updateTranslation(translation);
-    QVERIFY(!w.isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), kWaitMs);
+}
+
+void TstMeetingList::recordMeeting(const QString& transcript, int seconds, const QByteArray& pcm)
+{
+    MeetingMinutes& w = m_page->minutes();
+    QSignalSpy stored(&w, &MeetingMinutes::tranlateFinish);
+    startRecording();
+    // The recording as the mouse leaves it (the start emptied the file).
+    if (pcm.isNull())
+        QFile::remove(AppPaths::soundPcm());
+    else
+        QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), pcm));
+    emit m_centre->showMeetingText(true, transcript, XFYunWebApiDomestic::Finish);
+    QCOMPARE(w.transcriptView()->toPlainText(), transcript);
+    finishRecording(seconds);
+    QCOMPARE(stored.count(), 1);
+    QCOMPARE(stored.at(0).at(1).toString(), translated(transcript));
 }
 
 void TstMeetingList::clickRowButton(int row, const char* name)
@@ -214,7 +262,7 @@ void TstMeetingList::unusableDatabaseFile()
 
     // A meeting then cannot be stored: logged, nothing listed, and the
     // folder is left as it was.
-    recordMeeting(QStringLiteral("said"), QStringLiteral("translated"));
+    recordMeeting(QStringLiteral("said"));
     QVERIFY(logText().mid(logBefore.size()).contains(QStringLiteral("Insert failed:")));
     QCOMPARE(page.table()->rowCount(), 0);
     QCOMPARE(page.currentId(), -1);
@@ -224,10 +272,9 @@ void TstMeetingList::unusableDatabaseFile()
 void TstMeetingList::storedMeetingIsAppendedAndCurrent()
 {
     MeetingList& page = buildPage();
-    recordMeeting(QStringLiteral("first meeting"), QStringLiteral("erste Sitzung"), 61);
+    recordMeeting(QStringLiteral("first meeting"), 61);
     const QByteArray pcm = pcmOf(800, 3);
-    QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), pcm));
-    recordMeeting(QStringLiteral("second meeting"), QStringLiteral("zweite Sitzung"), 3600 + 2);
+    recordMeeting(QStringLiteral("second meeting"), 3600 + 2, pcm);
 
     QCOMPARE(page.table()->rowCount(), 2);
     QCOMPARE(rowTexts(1), (QStringList{"2025/06/03 14:05:09", "01:00:02", "second meeting"}));
@@ -244,7 +291,7 @@ void TstMeetingList::storedMeetingIsAppendedAndCurrent()
     QCOMPARE(stored.at(0).toString(), QStringLiteral("2025/06/03 14:05:09"));
     QCOMPARE(stored.at(1).toString(), QStringLiteral("01:00:02"));
     QCOMPARE(stored.at(2).toString(), QStringLiteral("second meeting"));
-    QCOMPARE(stored.at(3).toString(), QStringLiteral("zweite Sitzung"));
+    QCOMPARE(stored.at(3).toString(), translated(QStringLiteral("second meeting")));
     QVERIFY(stored.at(4).isNull());
     QCOMPARE(stored.at(5).toByteArray(), wavOf(pcm));
     // The window plays the same recording; the WAV file made on the way is gone.
@@ -273,8 +320,8 @@ void TstMeetingList::summaryLandsInNoOtherRecord()
 {
     QFETCH(bool, deleteTheOpenRecord);
     MeetingList& page = buildPage();
-    recordMeeting(QStringLiteral("budget"), QStringLiteral("Budget"));
-    recordMeeting(QStringLiteral("roadmap"), QStringLiteral("Fahrplan"));
+    recordMeeting(QStringLiteral("budget"));
+    recordMeeting(QStringLiteral("roadmap"));
     MeetingDatabase db;
     QVERIFY(db.exec(QStringLiteral("UPDATE users SET meeting_AI = ?"), {QStringLiteral("<p>kept</p>")}));
     const QMap<int, QString> before = db.summaries();
@@ -289,10 +336,9 @@ void TstMeetingList::summaryLandsInNoOtherRecord()
         // The window still shows the deleted meeting.
         QCOMPARE(page.minutes().transcriptView()->toPlainText(), QStringLiteral("budget"));
     } else {
-        page.minutes().setClock([] { return kStart; });
-        page.minutes().recordButton()->click();
+        startRecording();
         QCOMPARE(page.currentId(), -1);
-        page.minutes().updateMeetingContent(true, QStringLiteral("a new meeting"), XFYunWebApiDomestic::Finish);
+        emit m_centre->showMeetingText(true, QStringLiteral("a new meeting"), XFYunWebApiDomestic::Finish);
     }
     page.minutes().findChild<el::Button*>(QStringLiteral("summary"))->click();
     QTRY_COMPARE(m_summaries->count(), 1);
@@ -303,13 +349,13 @@ void TstMeetingList::summaryLandsInNoOtherRecord()
         expected.remove(opened);
     QCOMPARE(db.summaries(), expected);
     if (!deleteTheOpenRecord)
-        page.minutes().recordButton()->click();
+        finishRecording();
 }
 
 void TstMeetingList::summaryWithoutTranscriptWritesNothing()
 {
     MeetingList& page = buildPage();
-    recordMeeting(QStringLiteral("said"), QStringLiteral("gesagt"));
+    recordMeeting(QStringLiteral("said"));
     const int id = page.currentId();
     MeetingDatabase db;
     page.minutes().summaryView()->setHtml(QStringLiteral("<p>a summary of nothing</p>"));
@@ -328,10 +374,8 @@ void TstMeetingList::openReplacesTheWindowsMeeting()
 {
     MeetingList& page = buildPage();
     const QByteArray pcm = pcmOf(400, 9);
-    QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), pcm));
-    recordMeeting(QStringLiteral("with audio"), QStringLiteral("mit Ton"));
-    QFile::remove(AppPaths::soundPcm());
-    recordMeeting(QStringLiteral("without audio"), QStringLiteral("ohne Ton"));
+    recordMeeting(QStringLiteral("with audio"), 75, pcm);
+    recordMeeting(QStringLiteral("without audio"));
     MeetingDatabase db;
     QVERIFY(db.exec(QStringLiteral("UPDATE users SET meeting_AI = ? WHERE id = ?"),
                     {QStringLiteral("<h3>Points</h3><p>one &amp; two</p>"), rowId(0)}));
@@ -342,14 +386,14 @@ void TstMeetingList::openReplacesTheWindowsMeeting()
     QCOMPARE(page.currentId(), rowId(0));
     QVERIFY(w.isVisible());
     QCOMPARE(w.transcriptView()->toPlainText(), QStringLiteral("with audio"));
-    QCOMPARE(w.translationView()->toPlainText(), QStringLiteral("mit Ton"));
+    QCOMPARE(w.translationView()->toPlainText(), translated(QStringLiteral("with audio")));
     QCOMPARE(w.summaryView()->toPlainText(), QStringLiteral("Points\none & two"));
     QCOMPARE(w.player().data(), wavOf(pcm));
 
     clickRowButton(1, "openMeeting");
     QCOMPARE(page.currentId(), rowId(1));
     QCOMPARE(w.transcriptView()->toPlainText(), QStringLiteral("without audio"));
-    QCOMPARE(w.translationView()->toPlainText(), QStringLiteral("ohne Ton"));
+    QCOMPARE(w.translationView()->toPlainText(), translated(QStringLiteral("without audio")));
     QCOMPARE(w.summaryView()->toPlainText(), QString());
     QCOMPARE(w.player().data(), QByteArray());
     // Nothing to play: the player does not open its empty buffer.
@@ -361,8 +405,8 @@ void TstMeetingList::openReplacesTheWindowsMeeting()
 void TstMeetingList::openOfAMissingRecordDoesNothing()
 {
     MeetingList& page = buildPage();
-    recordMeeting(QStringLiteral("kept"), QStringLiteral("behalten"));
-    recordMeeting(QStringLiteral("gone elsewhere"), QStringLiteral("woanders"));
+    recordMeeting(QStringLiteral("kept"));
+    recordMeeting(QStringLiteral("gone elsewhere"));
     clickRowButton(0, "openMeeting");
     page.minutes().hide();
     const int opened = page.currentId();
@@ -378,7 +422,7 @@ void TstMeetingList::openOfAMissingRecordDoesNothing()
 void TstMeetingList::createEmptiesTheWindow()
 {
     MeetingList& page = buildPage();
-    recordMeeting(QStringLiteral("stored"), QStringLiteral("gespeichert"));
+    recordMeeting(QStringLiteral("stored"));
     clickRowButton(0, "openMeeting");
     page.minutes().summaryView()->setHtml(QStringLiteral("<p>sum</p>"));
     page.minutes().hide();
@@ -397,7 +441,7 @@ void TstMeetingList::deleteAsksNothing()
 {
     MeetingList& page = buildPage();
     for (const char* t : {"one", "two", "three"})
-        recordMeeting(QLatin1String(t), QStringLiteral("x"));
+        recordMeeting(QLatin1String(t));
     const QList<int> ids = {rowId(0), rowId(1), rowId(2)};
     clickRowButton(2, "openMeeting");
     page.minutes().hide();
@@ -433,8 +477,8 @@ void TstMeetingList::failedStatementsKeepWhatIsStored()
     QFETCH(QString, statement);
     QFETCH(QString, logged);
     MeetingList& page = buildPage();
-    recordMeeting(QStringLiteral("first"), QStringLiteral("erste"));
-    recordMeeting(QStringLiteral("second"), QStringLiteral("zweite"));
+    recordMeeting(QStringLiteral("first"));
+    recordMeeting(QStringLiteral("second"));
     clickRowButton(0, "openMeeting");
     page.minutes().hide();
     const int opened = page.currentId();
@@ -450,8 +494,7 @@ void TstMeetingList::failedStatementsKeepWhatIsStored()
     if (statement == QLatin1String("DELETE")) {
         clickRowButton(0, "deleteMeeting");
     } else if (statement == QLatin1String("INSERT")) {
-        QVERIFY(TestEnv::writeFile(AppPaths::soundPcm(), pcmOf(100, 1)));
-        recordMeeting(QStringLiteral("third"), QStringLiteral("dritte"));
+        recordMeeting(QStringLiteral("third"), 75, pcmOf(100, 1));
         QVERIFY(!QFileInfo::exists(AppPaths::filePath(QStringLiteral("pcm2wav.wav"))));
     } else {
         page.minutes().findChild<el::Button*>(QStringLiteral("summary"))->click();
@@ -472,9 +515,9 @@ void TstMeetingList::failedStatementsKeepWhatIsStored()
 void TstMeetingList::plainTextsComeBackAsSaid()
 {
     const QString transcript = QStringLiteral("<b>&amp; budget</b>\nline two &lt;\n\nline four <a href=\"x\">x</a>");
-    const QString translation = QStringLiteral("<i>Budget</i> &amp;\nZeile zwei");
+    const QString translation = translated(transcript);
     buildPage();
-    recordMeeting(transcript, translation);
+    recordMeeting(transcript);
     MeetingDatabase db;
     QCOMPARE(db.value(QStringLiteral("SELECT meeting_content FROM users")).toString(), transcript);
     QCOMPARE(db.value(QStringLiteral("SELECT meeting_translate FROM users")).toString(), translation);
@@ -506,14 +549,14 @@ void TstMeetingList::languageChangeRelabels()
     QTranslator english;
     QVERIFY(english.load(QStringLiteral(":/i18n/pexora_en_US.qm")));
     QVERIFY(QCoreApplication::installTranslator(&english));
-    QStringList translated;
+    QStringList relabelled;
     for (const QString& h : chinese)
-        translated << QCoreApplication::translate("MeetingList", h.toUtf8().constData());
-    QVERIFY(translated != chinese);
+        relabelled << QCoreApplication::translate("MeetingList", h.toUtf8().constData());
+    QVERIFY(relabelled != chinese);
     const QString create = QCoreApplication::translate("MeetingList", "创建会议记录");
     QVERIFY(create != QStringLiteral("创建会议记录"));
     QTRY_COMPARE(page.createButton()->text(), create);
-    QCOMPARE(headers(), translated);
+    QCOMPARE(headers(), relabelled);
 
     QCoreApplication::removeTranslator(&english);
     QTRY_COMPARE(page.createButton()->text(), QStringLiteral("创建会议记录"));
