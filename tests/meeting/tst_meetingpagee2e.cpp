@@ -9,13 +9,11 @@
 // window go to build/test-output/meeting-page-e2e.
 #include "boxrecorder.h"
 #include "controlcentrerig.h"
-#include "core/device/mousedevice.h"
 #include "core/setting/inifileinf.h"
-#include "fakehidapi.h"
 #include "iflytekstandin.h"
 #include "meetingdatabase.h"
 #include "meetinglist.h"
-#include "mousesimulator.h"
+#include "meetingprogram.h"
 #include "utils/apppaths.h"
 #include "widget/el/button.h"
 #include "widgettestkit.h"
@@ -27,8 +25,6 @@
 #include <QtTest>
 
 #include <memory>
-
-#include <curl/curl.h>
 
 namespace {
 // What the dictation stand-in hears in the tone the mouse sends.
@@ -51,35 +47,19 @@ private:
     void picture(QWidget& widget, const QString& name);
     QPushButton* rowButton(MeetingList& page, int row, const char* name);
 
-    MouseSimulator m_sim;
-    QSharedPointer<MouseDevice> m_mouse;
+    MeetingProgram m_program;
     QString m_pictures;
 };
 
 void TstMeetingPageE2E::initTestCase()
 {
-    // Every audio packet logs a few debug lines.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    curl_global_init(CURL_GLOBAL_ALL);
-    // With the style sheet, for the pictures.
-    QVERIFY(WidgetTestKit::setUpApplication(true));
+    QVERIFY(m_program.setUp());
     m_pictures = WidgetTestKit::outputDir(QStringLiteral("meeting-page-e2e"));
-    FakeHid::reset();
-    QVERIFY(m_sim.loadAudio(MouseSimulator::sampleAudioFile()));
-    m_sim.plugIn();
-    m_mouse = MouseDevice::getInstance(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid);
-    QVERIFY(m_mouse->linkThroughReceiver());
-    QTRY_COMPARE(m_mouse->firmware(), QStringLiteral("2.3"));
 }
 
 void TstMeetingPageE2E::cleanupTestCase()
 {
-    m_mouse->closeDevice();
-    m_mouse.reset();
-    QThreadPool::globalInstance()->waitForDone();
-    m_sim.unplug();
-    FakeHid::reset();
-    ControlCentreRig::tearDownProgram();
+    m_program.tearDown();
 }
 
 void TstMeetingPageE2E::picture(QWidget& widget, const QString& name)
@@ -127,10 +107,10 @@ void TstMeetingPageE2E::meetingKeptFromMouseToDelete()
     QVERIFY(w->isVisible());
     w->resize(1280, 720);
     w->setClock([] { return kStart; });
-    const int reportsBefore = m_sim.audioReportsSent();
+    const int reportsBefore = m_program.sim.audioReportsSent();
     w->recordButton()->click();
     QVERIFY(w->isRecording());
-    QTRY_VERIFY_WITH_TIMEOUT(m_sim.audioReportsSent() > reportsBefore + 200, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_program.sim.audioReportsSent() > reportsBefore + 200, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(w->transcriptView()->toPlainText(), kLive, kWaitMs);
     w->setClock([] { return kStart.addSecs(83); });
     w->recordButton()->click();
