@@ -521,6 +521,10 @@ void TstDeviceSetting::dpiEntriesThatAreNoDpi()
     QVERIFY(device.dpiCommands().isEmpty());
     dpiList->setCurrentIndex(4);
     QCOMPARE(device.dpiCommands(), QList<int>{1600});
+    // The mouse's confirmation of 1600 has come and gone before the next report.
+    QTRY_COMPARE(device.sim.dpi(), 1600);
+    QVERIFY(device.report());
+    QCOMPARE(dpiList->currentIndex(), 4);
     // The device reporting an entry's text selects it, whatever the list holds around it.
     QVERIFY(device.send(MouseSimulator::dpiFrame(800)));
     QCOMPARE(dpiList->currentIndex(), 0);
