@@ -79,9 +79,8 @@ private:
     // One meeting through the window's record button and the control
     // centre's meeting flow: recorded from kStart for `seconds`, the engine
     // reporting `transcript`, the mouse leaving `pcm` as its recording (no
-    // recording file when null); the
-    // translation stand-in translates it and the page stores it inside the
-    // window's report.
+    // recording file when null); the translation stand-in translates it and
+    // the page stores it inside the window's report.
     void recordMeeting(const QString& transcript, int seconds = 75, const QByteArray& pcm = {});
     // Starts a recording and waits until its engine's session is open.
     void startRecording();
@@ -311,14 +310,15 @@ void TstMeetingList::storedMeetingIsAppendedAndCurrent()
 
 void TstMeetingList::summaryLandsInNoOtherRecord_data()
 {
-    QTest::addColumn<bool>("deleteTheOpenRecord");
-    QTest::newRow("a new recording after an open record") << false;
-    QTest::newRow("the open record deleted") << true;
+    QTest::addColumn<QString>("after");  // what follows the open of a stored record
+    QTest::newRow("a new recording") << "record";
+    QTest::newRow("a new recording, then an open") << "record, open";
+    QTest::newRow("the open record deleted") << "delete";
 }
 
 void TstMeetingList::summaryLandsInNoOtherRecord()
 {
-    QFETCH(bool, deleteTheOpenRecord);
+    QFETCH(QString, after);
     MeetingList& page = buildPage();
     recordMeeting(QStringLiteral("budget"));
     recordMeeting(QStringLiteral("roadmap"));
@@ -329,26 +329,33 @@ void TstMeetingList::summaryLandsInNoOtherRecord()
     clickRowButton(0, "openMeeting");
     QCOMPARE(page.currentId(), opened);
 
-    if (deleteTheOpenRecord) {
+    const bool recording = after.startsWith(QLatin1String("record"));
+    if (recording) {
+        startRecording();
+        QCOMPARE(page.currentId(), -1);
+        emit m_centre->showMeetingText(true, QStringLiteral("a new meeting"), XFYunWebApiDomestic::Finish);
+        if (after.endsWith(QLatin1String("open"))) {
+            // The window keeps the running meeting, and it has no record yet.
+            clickRowButton(1, "openMeeting");
+            QCOMPARE(page.minutes().transcriptView()->toPlainText(), QStringLiteral("a new meeting"));
+            QCOMPARE(page.currentId(), -1);
+        }
+    } else {
         clickRowButton(0, "deleteMeeting");
         QCOMPARE(page.table()->rowCount(), 1);
         QCOMPARE(page.currentId(), opened);
         // The window still shows the deleted meeting.
         QCOMPARE(page.minutes().transcriptView()->toPlainText(), QStringLiteral("budget"));
-    } else {
-        startRecording();
-        QCOMPARE(page.currentId(), -1);
-        emit m_centre->showMeetingText(true, QStringLiteral("a new meeting"), XFYunWebApiDomestic::Finish);
     }
     page.minutes().findChild<el::Button*>(QStringLiteral("summary"))->click();
     QTRY_COMPARE(m_summaries->count(), 1);
     QVERIFY(page.minutes().summaryView()->toPlainText().contains(QStringLiteral("Summary")));
 
     QMap<int, QString> expected = before;
-    if (deleteTheOpenRecord)
+    if (!recording)
         expected.remove(opened);
     QCOMPARE(db.summaries(), expected);
-    if (!deleteTheOpenRecord)
+    if (recording)
         finishRecording();
 }
 
