@@ -119,6 +119,125 @@
     </message>
 </context>
 <context>
+    <name>Debug</name>
+    <message>
+        <source>调试信息</source>
+        <translation>Debug information</translation>
+    </message>
+    <message>
+        <source>设备连接中</source>
+        <translation>Connecting to the device</translation>
+    </message>
+    <message>
+        <source>设备关闭了</source>
+        <translation>The device is closed</translation>
+    </message>
+    <message>
+        <source>设备已经连接，自动断开当前模式</source>
+        <translation>The device is connected; the current mode is being disconnected</translation>
+    </message>
+    <message>
+        <source>连接设备</source>
+        <translation>Connect device</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>切换模式需要手动重新连接设备</source>
+        <translation>After switching modes, reconnect the device by hand</translation>
+    </message>
+    <message>
+        <source>日志窗口</source>
+        <translation>Log window</translation>
+    </message>
+    <message>
+        <source>查询设备信息</source>
+        <translation>Query device info</translation>
+    </message>
+    <message>
+        <source>滚轮弹开</source>
+        <translation>Wheel opens address</translation>
+    </message>
+    <message>
+        <source>滚轮弹关</source>
+        <translation>Wheel opens nothing</translation>
+    </message>
+    <message>
+        <source>开启录音</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <source>停止录音</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>播放录音</source>
+        <translation>Play recording</translation>
+    </message>
+    <message>
+        <source>解码数据</source>
+        <translation>Decode data</translation>
+    </message>
+    <message>
+        <source>按键信息</source>
+        <translation>Key information</translation>
+    </message>
+    <message>
+        <source>按键测试</source>
+        <translation>Key test</translation>
+    </message>
+    <message>
+        <source>语音听写</source>
+        <translation>Dictation</translation>
+    </message>
+    <message>
+        <source>松开语音听写</source>
+        <translation>Release dictation</translation>
+    </message>
+    <message>
+        <source>翻译听写</source>
+        <translation>Translation dictation</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Voice translation</translation>
+    </message>
+    <message>
+        <source>松开翻译听写</source>
+        <translation>Release translation dictation</translation>
+    </message>
+    <message>
+        <source>鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7</source>
+        <translation>Mouse model: %1; Link mode: %2; SN: %3; Battery: %4; Firmware: %5; DPI: %6; Wheel switch: %7</translation>
+    </message>
+    <message>
+        <source>按下了翻译键；次数：</source>
+        <translation>Translation key pressed; count: </translation>
+    </message>
+    <message>
+        <source>抬起了翻译键；次数：</source>
+        <translation>Translation key released; count: </translation>
+    </message>
+    <message>
+        <source>按下了语音键；次数：</source>
+        <translation>Voice key pressed; count: </translation>
+    </message>
+    <message>
+        <source>抬起了语音键；次数：</source>
+        <translation>Voice key released; count: </translation>
+    </message>
+    <message>
+        <source>按下了搜索键；次数：</source>
+        <translation>Search key pressed; count: </translation>
+    </message>
+    <message>
+        <source>抬起了搜索键；次数：</source>
+        <translation>Search key released; count: </translation>
+    </message>
+</context>
+<context>
     <name>DialogIns</name>
     <message>
         <source>添加个性化指令</source>

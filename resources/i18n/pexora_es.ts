@@ -119,6 +119,125 @@
     </message>
 </context>
 <context>
+    <name>Debug</name>
+    <message>
+        <source>调试信息</source>
+        <translation>Información de depuración</translation>
+    </message>
+    <message>
+        <source>设备连接中</source>
+        <translation>Conectando con el dispositivo</translation>
+    </message>
+    <message>
+        <source>设备关闭了</source>
+        <translation>El dispositivo se ha cerrado</translation>
+    </message>
+    <message>
+        <source>设备已经连接，自动断开当前模式</source>
+        <translation>El dispositivo ya está conectado; se desconecta el modo actual</translation>
+    </message>
+    <message>
+        <source>连接设备</source>
+        <translation>Conectar dispositivo</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Desconectar</translation>
+    </message>
+    <message>
+        <source>切换模式需要手动重新连接设备</source>
+        <translation>Tras cambiar de modo, vuelva a conectar el dispositivo a mano</translation>
+    </message>
+    <message>
+        <source>日志窗口</source>
+        <translation>Ventana de registro</translation>
+    </message>
+    <message>
+        <source>查询设备信息</source>
+        <translation>Consultar información del dispositivo</translation>
+    </message>
+    <message>
+        <source>滚轮弹开</source>
+        <translation>La rueda abre la dirección</translation>
+    </message>
+    <message>
+        <source>滚轮弹关</source>
+        <translation>La rueda no abre nada</translation>
+    </message>
+    <message>
+        <source>开启录音</source>
+        <translation>Iniciar grabación</translation>
+    </message>
+    <message>
+        <source>停止录音</source>
+        <translation>Detener grabación</translation>
+    </message>
+    <message>
+        <source>播放录音</source>
+        <translation>Reproducir grabación</translation>
+    </message>
+    <message>
+        <source>解码数据</source>
+        <translation>Decodificar datos</translation>
+    </message>
+    <message>
+        <source>按键信息</source>
+        <translation>Información de botones</translation>
+    </message>
+    <message>
+        <source>按键测试</source>
+        <translation>Prueba de botones</translation>
+    </message>
+    <message>
+        <source>语音听写</source>
+        <translation>Dictado por voz</translation>
+    </message>
+    <message>
+        <source>松开语音听写</source>
+        <translation>Soltar dictado por voz</translation>
+    </message>
+    <message>
+        <source>翻译听写</source>
+        <translation>Dictado con traducción</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Traducción por voz</translation>
+    </message>
+    <message>
+        <source>松开翻译听写</source>
+        <translation>Soltar dictado con traducción</translation>
+    </message>
+    <message>
+        <source>鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7</source>
+        <translation>Modelo del ratón: %1; Modo de conexión: %2; SN: %3; Batería: %4; Firmware: %5; DPI: %6; Interruptor de rueda: %7</translation>
+    </message>
+    <message>
+        <source>按下了翻译键；次数：</source>
+        <translation>Botón de traducción pulsado; veces: </translation>
+    </message>
+    <message>
+        <source>抬起了翻译键；次数：</source>
+        <translation>Botón de traducción soltado; veces: </translation>
+    </message>
+    <message>
+        <source>按下了语音键；次数：</source>
+        <translation>Botón de voz pulsado; veces: </translation>
+    </message>
+    <message>
+        <source>抬起了语音键；次数：</source>
+        <translation>Botón de voz soltado; veces: </translation>
+    </message>
+    <message>
+        <source>按下了搜索键；次数：</source>
+        <translation>Botón de búsqueda pulsado; veces: </translation>
+    </message>
+    <message>
+        <source>抬起了搜索键；次数：</source>
+        <translation>Botón de búsqueda soltado; veces: </translation>
+    </message>
+</context>
+<context>
     <name>DialogIns</name>
     <message>
         <source>Dialog</source>

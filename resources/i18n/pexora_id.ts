@@ -119,6 +119,125 @@
     </message>
 </context>
 <context>
+    <name>Debug</name>
+    <message>
+        <source>调试信息</source>
+        <translation>Informasi debug</translation>
+    </message>
+    <message>
+        <source>设备连接中</source>
+        <translation>Menghubungkan perangkat</translation>
+    </message>
+    <message>
+        <source>设备关闭了</source>
+        <translation>Perangkat ditutup</translation>
+    </message>
+    <message>
+        <source>设备已经连接，自动断开当前模式</source>
+        <translation>Perangkat sudah terhubung; mode saat ini diputuskan</translation>
+    </message>
+    <message>
+        <source>连接设备</source>
+        <translation>Hubungkan perangkat</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Putuskan</translation>
+    </message>
+    <message>
+        <source>切换模式需要手动重新连接设备</source>
+        <translation>Setelah berganti mode, hubungkan ulang perangkat secara manual</translation>
+    </message>
+    <message>
+        <source>日志窗口</source>
+        <translation>Jendela log</translation>
+    </message>
+    <message>
+        <source>查询设备信息</source>
+        <translation>Cek info perangkat</translation>
+    </message>
+    <message>
+        <source>滚轮弹开</source>
+        <translation>Roda membuka alamat</translation>
+    </message>
+    <message>
+        <source>滚轮弹关</source>
+        <translation>Roda tidak membuka apa pun</translation>
+    </message>
+    <message>
+        <source>开启录音</source>
+        <translation>Mulai rekam</translation>
+    </message>
+    <message>
+        <source>停止录音</source>
+        <translation>Hentikan rekaman</translation>
+    </message>
+    <message>
+        <source>播放录音</source>
+        <translation>Putar rekaman</translation>
+    </message>
+    <message>
+        <source>解码数据</source>
+        <translation>Dekode data</translation>
+    </message>
+    <message>
+        <source>按键信息</source>
+        <translation>Info tombol</translation>
+    </message>
+    <message>
+        <source>按键测试</source>
+        <translation>Uji tombol</translation>
+    </message>
+    <message>
+        <source>语音听写</source>
+        <translation>Dikte suara</translation>
+    </message>
+    <message>
+        <source>松开语音听写</source>
+        <translation>Lepas dikte suara</translation>
+    </message>
+    <message>
+        <source>翻译听写</source>
+        <translation>Dikte terjemahan</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Terjemahan suara</translation>
+    </message>
+    <message>
+        <source>松开翻译听写</source>
+        <translation>Lepas dikte terjemahan</translation>
+    </message>
+    <message>
+        <source>鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7</source>
+        <translation>Model mouse: %1; Mode koneksi: %2; SN: %3; Baterai: %4; Firmware: %5; DPI: %6; Sakelar roda: %7</translation>
+    </message>
+    <message>
+        <source>按下了翻译键；次数：</source>
+        <translation>Tombol terjemahan ditekan; jumlah: </translation>
+    </message>
+    <message>
+        <source>抬起了翻译键；次数：</source>
+        <translation>Tombol terjemahan dilepas; jumlah: </translation>
+    </message>
+    <message>
+        <source>按下了语音键；次数：</source>
+        <translation>Tombol suara ditekan; jumlah: </translation>
+    </message>
+    <message>
+        <source>抬起了语音键；次数：</source>
+        <translation>Tombol suara dilepas; jumlah: </translation>
+    </message>
+    <message>
+        <source>按下了搜索键；次数：</source>
+        <translation>Tombol pencarian ditekan; jumlah: </translation>
+    </message>
+    <message>
+        <source>抬起了搜索键；次数：</source>
+        <translation>Tombol pencarian dilepas; jumlah: </translation>
+    </message>
+</context>
+<context>
     <name>DialogIns</name>
     <message>
         <source>Dialog</source>

@@ -119,6 +119,125 @@
     </message>
 </context>
 <context>
+    <name>Debug</name>
+    <message>
+        <source>调试信息</source>
+        <translation>디버그 정보</translation>
+    </message>
+    <message>
+        <source>设备连接中</source>
+        <translation>장치 연결 중</translation>
+    </message>
+    <message>
+        <source>设备关闭了</source>
+        <translation>장치가 닫혔습니다</translation>
+    </message>
+    <message>
+        <source>设备已经连接，自动断开当前模式</source>
+        <translation>장치가 이미 연결되어 있어 현재 모드를 끊습니다</translation>
+    </message>
+    <message>
+        <source>连接设备</source>
+        <translation>장치 연결</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>연결 끊기</translation>
+    </message>
+    <message>
+        <source>切换模式需要手动重新连接设备</source>
+        <translation>모드를 바꾼 뒤에는 장치를 직접 다시 연결하세요</translation>
+    </message>
+    <message>
+        <source>日志窗口</source>
+        <translation>로그 창</translation>
+    </message>
+    <message>
+        <source>查询设备信息</source>
+        <translation>장치 정보 조회</translation>
+    </message>
+    <message>
+        <source>滚轮弹开</source>
+        <translation>휠로 URL 열기</translation>
+    </message>
+    <message>
+        <source>滚轮弹关</source>
+        <translation>휠로 아무것도 열지 않음</translation>
+    </message>
+    <message>
+        <source>开启录音</source>
+        <translation>녹음 시작</translation>
+    </message>
+    <message>
+        <source>停止录音</source>
+        <translation>녹음 중지</translation>
+    </message>
+    <message>
+        <source>播放录音</source>
+        <translation>녹음 재생</translation>
+    </message>
+    <message>
+        <source>解码数据</source>
+        <translation>데이터 디코딩</translation>
+    </message>
+    <message>
+        <source>按键信息</source>
+        <translation>버튼 정보</translation>
+    </message>
+    <message>
+        <source>按键测试</source>
+        <translation>버튼 테스트</translation>
+    </message>
+    <message>
+        <source>语音听写</source>
+        <translation>음성 받아쓰기</translation>
+    </message>
+    <message>
+        <source>松开语音听写</source>
+        <translation>음성 받아쓰기 놓기</translation>
+    </message>
+    <message>
+        <source>翻译听写</source>
+        <translation>번역 받아쓰기</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>음성 번역</translation>
+    </message>
+    <message>
+        <source>松开翻译听写</source>
+        <translation>번역 받아쓰기 놓기</translation>
+    </message>
+    <message>
+        <source>鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7</source>
+        <translation>마우스 모델: %1; 연결 모드: %2; SN: %3; 배터리: %4; 펌웨어: %5; DPI: %6; 휠 스위치: %7</translation>
+    </message>
+    <message>
+        <source>按下了翻译键；次数：</source>
+        <translation>번역 버튼 누름; 횟수: </translation>
+    </message>
+    <message>
+        <source>抬起了翻译键；次数：</source>
+        <translation>번역 버튼 뗌; 횟수: </translation>
+    </message>
+    <message>
+        <source>按下了语音键；次数：</source>
+        <translation>음성 버튼 누름; 횟수: </translation>
+    </message>
+    <message>
+        <source>抬起了语音键；次数：</source>
+        <translation>음성 버튼 뗌; 횟수: </translation>
+    </message>
+    <message>
+        <source>按下了搜索键；次数：</source>
+        <translation>검색 버튼 누름; 횟수: </translation>
+    </message>
+    <message>
+        <source>抬起了搜索键；次数：</source>
+        <translation>검색 버튼 뗌; 횟수: </translation>
+    </message>
+</context>
+<context>
     <name>DialogIns</name>
     <message>
         <source>Dialog</source>

@@ -119,6 +119,125 @@
     </message>
 </context>
 <context>
+    <name>Debug</name>
+    <message>
+        <source>调试信息</source>
+        <translation>Отладочная информация</translation>
+    </message>
+    <message>
+        <source>设备连接中</source>
+        <translation>Подключение к устройству</translation>
+    </message>
+    <message>
+        <source>设备关闭了</source>
+        <translation>Устройство закрыто</translation>
+    </message>
+    <message>
+        <source>设备已经连接，自动断开当前模式</source>
+        <translation>Устройство уже подключено; текущий режим отключается</translation>
+    </message>
+    <message>
+        <source>连接设备</source>
+        <translation>Подключить устройство</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>切换模式需要手动重新连接设备</source>
+        <translation>После смены режима подключите устройство заново вручную</translation>
+    </message>
+    <message>
+        <source>日志窗口</source>
+        <translation>Окно журнала</translation>
+    </message>
+    <message>
+        <source>查询设备信息</source>
+        <translation>Запросить сведения об устройстве</translation>
+    </message>
+    <message>
+        <source>滚轮弹开</source>
+        <translation>Колесо открывает адрес</translation>
+    </message>
+    <message>
+        <source>滚轮弹关</source>
+        <translation>Колесо ничего не открывает</translation>
+    </message>
+    <message>
+        <source>开启录音</source>
+        <translation>Начать запись</translation>
+    </message>
+    <message>
+        <source>停止录音</source>
+        <translation>Остановить запись</translation>
+    </message>
+    <message>
+        <source>播放录音</source>
+        <translation>Воспроизвести запись</translation>
+    </message>
+    <message>
+        <source>解码数据</source>
+        <translation>Декодировать данные</translation>
+    </message>
+    <message>
+        <source>按键信息</source>
+        <translation>Сведения о кнопках</translation>
+    </message>
+    <message>
+        <source>按键测试</source>
+        <translation>Проверка кнопок</translation>
+    </message>
+    <message>
+        <source>语音听写</source>
+        <translation>Голосовая диктовка</translation>
+    </message>
+    <message>
+        <source>松开语音听写</source>
+        <translation>Отпустить голосовую диктовку</translation>
+    </message>
+    <message>
+        <source>翻译听写</source>
+        <translation>Диктовка с переводом</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Голосовой перевод</translation>
+    </message>
+    <message>
+        <source>松开翻译听写</source>
+        <translation>Отпустить диктовку с переводом</translation>
+    </message>
+    <message>
+        <source>鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7</source>
+        <translation>Модель мыши: %1; Режим связи: %2; SN: %3; Заряд: %4; Прошивка: %5; DPI: %6; Переключатель колеса: %7</translation>
+    </message>
+    <message>
+        <source>按下了翻译键；次数：</source>
+        <translation>Кнопка перевода нажата; раз: </translation>
+    </message>
+    <message>
+        <source>抬起了翻译键；次数：</source>
+        <translation>Кнопка перевода отпущена; раз: </translation>
+    </message>
+    <message>
+        <source>按下了语音键；次数：</source>
+        <translation>Кнопка голоса нажата; раз: </translation>
+    </message>
+    <message>
+        <source>抬起了语音键；次数：</source>
+        <translation>Кнопка голоса отпущена; раз: </translation>
+    </message>
+    <message>
+        <source>按下了搜索键；次数：</source>
+        <translation>Кнопка поиска нажата; раз: </translation>
+    </message>
+    <message>
+        <source>抬起了搜索键；次数：</source>
+        <translation>Кнопка поиска отпущена; раз: </translation>
+    </message>
+</context>
+<context>
     <name>DialogIns</name>
     <message>
         <source>Dialog</source>

@@ -119,6 +119,125 @@
     </message>
 </context>
 <context>
+    <name>Debug</name>
+    <message>
+        <source>调试信息</source>
+        <translation>Thông tin gỡ lỗi</translation>
+    </message>
+    <message>
+        <source>设备连接中</source>
+        <translation>Đang kết nối thiết bị</translation>
+    </message>
+    <message>
+        <source>设备关闭了</source>
+        <translation>Thiết bị đã đóng</translation>
+    </message>
+    <message>
+        <source>设备已经连接，自动断开当前模式</source>
+        <translation>Thiết bị đã kết nối; đang ngắt chế độ hiện tại</translation>
+    </message>
+    <message>
+        <source>连接设备</source>
+        <translation>Kết nối thiết bị</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Ngắt kết nối</translation>
+    </message>
+    <message>
+        <source>切换模式需要手动重新连接设备</source>
+        <translation>Sau khi đổi chế độ, hãy kết nối lại thiết bị thủ công</translation>
+    </message>
+    <message>
+        <source>日志窗口</source>
+        <translation>Cửa sổ nhật ký</translation>
+    </message>
+    <message>
+        <source>查询设备信息</source>
+        <translation>Truy vấn thông tin thiết bị</translation>
+    </message>
+    <message>
+        <source>滚轮弹开</source>
+        <translation>Con lăn mở địa chỉ</translation>
+    </message>
+    <message>
+        <source>滚轮弹关</source>
+        <translation>Con lăn không mở gì</translation>
+    </message>
+    <message>
+        <source>开启录音</source>
+        <translation>Bắt đầu ghi âm</translation>
+    </message>
+    <message>
+        <source>停止录音</source>
+        <translation>Dừng ghi âm</translation>
+    </message>
+    <message>
+        <source>播放录音</source>
+        <translation>Phát bản ghi âm</translation>
+    </message>
+    <message>
+        <source>解码数据</source>
+        <translation>Giải mã dữ liệu</translation>
+    </message>
+    <message>
+        <source>按键信息</source>
+        <translation>Thông tin nút</translation>
+    </message>
+    <message>
+        <source>按键测试</source>
+        <translation>Kiểm tra nút</translation>
+    </message>
+    <message>
+        <source>语音听写</source>
+        <translation>Đọc chính tả bằng giọng nói</translation>
+    </message>
+    <message>
+        <source>松开语音听写</source>
+        <translation>Thả đọc chính tả</translation>
+    </message>
+    <message>
+        <source>翻译听写</source>
+        <translation>Đọc chính tả có dịch</translation>
+    </message>
+    <message>
+        <source>语音翻译</source>
+        <translation>Dịch giọng nói</translation>
+    </message>
+    <message>
+        <source>松开翻译听写</source>
+        <translation>Thả đọc chính tả có dịch</translation>
+    </message>
+    <message>
+        <source>鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7</source>
+        <translation>Mẫu chuột: %1; Chế độ kết nối: %2; SN: %3; Pin: %4; Firmware: %5; DPI: %6; Công tắc con lăn: %7</translation>
+    </message>
+    <message>
+        <source>按下了翻译键；次数：</source>
+        <translation>Đã nhấn nút dịch; số lần: </translation>
+    </message>
+    <message>
+        <source>抬起了翻译键；次数：</source>
+        <translation>Đã thả nút dịch; số lần: </translation>
+    </message>
+    <message>
+        <source>按下了语音键；次数：</source>
+        <translation>Đã nhấn nút giọng nói; số lần: </translation>
+    </message>
+    <message>
+        <source>抬起了语音键；次数：</source>
+        <translation>Đã thả nút giọng nói; số lần: </translation>
+    </message>
+    <message>
+        <source>按下了搜索键；次数：</source>
+        <translation>Đã nhấn nút tìm kiếm; số lần: </translation>
+    </message>
+    <message>
+        <source>抬起了搜索键；次数：</source>
+        <translation>Đã thả nút tìm kiếm; số lần: </translation>
+    </message>
+</context>
+<context>
     <name>DialogIns</name>
     <message>
         <source>Dialog</source>

@@ -1,14 +1,21 @@
 // The main window's side of the mouse at start: it announces the mouse as
 // scanning, starts the first connection through the receiver, and hands the
 // platform's USB notices to the mouse, so pulling the receiver closes the
-// link and plugging it back in links again.
+// link and plugging it back in links again. Until the page stack exists it
+// holds the debug page, which wires the mouse's buttons to the control
+// centre, and a finished function lets the pop-up hide.
+#include "business/funcontrolcenter.h"
 #include "core/device/mousedevice.h"
+#include "debug.h"
 #include "fakes/fakeplatform.h"
 #include "mainwindow.h"
 #include "mousesimulator.h"
 #include "testenv.h"
+#include "widget/tradialogue/tradialogue.h"
 
+#include <QLabel>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -20,6 +27,7 @@ class TestMainWindowDevice : public QObject {
     Q_OBJECT
 private slots:
     void startsTheMouseAndFollowsUsbNotices();
+    void holdsTheDebugPage();
 };
 
 void TestMainWindowDevice::startsTheMouseAndFollowsUsbNotices()
@@ -39,7 +47,8 @@ void TestMainWindowDevice::startsTheMouseAndFollowsUsbNotices()
     fast.arrivalDelayMs = 1;
     mouse->setTimings(fast);
     QList<LinkState> states;
-    connect(mouse.data(), &MouseDevice::onConnectState, this, [&states](LinkState s) { states << s; });
+    QObject context; // the connection ends with the case: the mouse is shared
+    connect(mouse.data(), &MouseDevice::onConnectState, &context, [&states](LinkState s) { states << s; });
 
     {
         MainWindow window;
@@ -66,6 +75,33 @@ void TestMainWindowDevice::startsTheMouseAndFollowsUsbNotices()
     mouse->closeDevice();
     QThreadPool::globalInstance()->waitForDone();
     sim.unplug();
+}
+
+void TestMainWindowDevice::holdsTheDebugPage()
+{
+    TestEnv env;
+    Platform::instance().setDeviceNotifier(std::make_unique<FakeDeviceNotifier>());
+    Platform::instance().setHotKeys(std::make_unique<FakeHotKeyService>());
+    MainWindow window;
+    auto* page = window.findChild<Debug*>();
+    QVERIFY(page);
+    FunControlCenter* centre = FunControlCenter::getInstance().data();
+    QVERIFY(centre);
+    const QSharedPointer<TraDialogue> popup = TraDialogue::instance();
+
+    // The mouse's buttons reach the page.
+    const QSharedPointer<MouseDevice> mouse = MouseDevice::getInstance(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid);
+    emit mouse->signalsKeyOne130ShortOver(1);
+    QCOMPARE(page->keyLabel()->text(), QStringLiteral("按下了语音键；次数：1"));
+
+    // A finished voice input hides the pop-up a while later.
+    popup->startTask(QStringLiteral("语音输入"));
+    QVERIFY(!popup->autoHideTimer()->isActive());
+    emit centre->finishTask(SENCE_VOICE_INPUT);
+    QVERIFY(popup->autoHideTimer()->isActive());
+    popup->hide();
+    mouse->closeDevice();
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 QTEST_MAIN(TestMainWindowDevice)

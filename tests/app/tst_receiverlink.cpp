@@ -7,14 +7,12 @@
 #include "testenv.h"
 #include "zymprocess.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
 #include <csignal>
-#include <functional>
 
 namespace {
 // Command reports as the receiver gets them (report id 0 first).
@@ -22,19 +20,6 @@ const QByteArray kInfoWrite = "write 00a55a065201ff00";
 const QByteArray kBatteryWrite = "write 009da55a050a00ff";
 // What the simulated mouse says about itself by default.
 const QString kDefaultSerial = QStringLiteral("a1b2c3d4e5f6");
-
-bool waitUntil(const std::function<bool()>& ready, const QProcess& zym, int timeoutMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!ready()) {
-        // A program that has gone will not write the line any more.
-        if (zym.state() == QProcess::NotRunning || timer.elapsed() > timeoutMs)
-            return ready();
-        QTest::qWait(50);
-    }
-    return true;
-}
 
 bool contains(const QByteArray& text, const QString& pattern)
 {
@@ -95,7 +80,7 @@ void TestReceiverLink::startsTheMouse()
     ZymInstance instance(childEnv);
     QProcess& zym = instance.process;
     QVERIFY2(zym.waitForStarted(), qPrintable(zym.errorString()));
-    const bool settledInTime = waitUntil([&] { return contains(TestEnv::readFile(log), settled); }, zym);
+    const bool settledInTime = ZymProcess::waitWhileRunning([&] { return contains(TestEnv::readFile(log), settled); }, zym);
     const QByteArray logText = TestEnv::readFile(log);
     QVERIFY2(settledInTime, logText.right(3000).constData());
     QCOMPARE(zym.state(), QProcess::Running);

@@ -40,6 +40,18 @@ int exitCodeOfStart(const QProcessEnvironment& environment, int timeoutMs)
     return start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
 }
 
+bool waitWhileRunning(const std::function<bool()>& ready, const QProcess& zym, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!ready()) {
+        if (zym.state() == QProcess::NotRunning || timer.elapsed() > timeoutMs)
+            return ready();
+        QTest::qWait(20);
+    }
+    return true;
+}
+
 bool signal(QProcess& process, int signalNumber)
 {
     return process.state() != QProcess::NotRunning && ::kill(pid_t(process.processId()), signalNumber) == 0;

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <functional>
+
 namespace ZymProcess {
 QString binary();
 // Where an instance of a case listens: the program's file name in the runtime folder.
@@ -18,6 +20,9 @@ int startsLogged(const QString& logFile);
 // Runs a start that is expected to end by itself; its exit code, or -1 when
 // it is still running after the time given (it is killed then).
 int exitCodeOfStart(const QProcessEnvironment& environment, int timeoutMs = 30000);
+// Spins the event loop until `ready`; gives up early when `zym` has gone,
+// since a program that has gone writes no more lines.
+bool waitWhileRunning(const std::function<bool()>& ready, const QProcess& zym, int timeoutMs = 20000);
 // Sends a signal to a child; false when it is gone.
 bool signal(QProcess& process, int signalNumber);
 }

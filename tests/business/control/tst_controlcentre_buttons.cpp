@@ -65,9 +65,6 @@ private slots:
     void voiceToggle();
 
 private:
-    // The engine does nothing at all on an old system in a mode it does not
-    // know: the handlers' choices show without any network.
-    void useSilentEngine();
     QString title() const { return m_centre->popup()->titleLabelWidget()->text(); }
     bool animating() const { return m_centre->popup()->microphone()->isRunning(); }
 
@@ -97,12 +94,6 @@ void TstControlCentreButtons::cleanup()
     m_rig.reset();
     m_keys = nullptr;
     m_desktop = nullptr;
-}
-
-void TstControlCentreButtons::useSilentEngine()
-{
-    ControlCentreRig::useOldSystem();
-    m_rig->setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Neither"));
 }
 
 void TstControlCentreButtons::shortPressWords_data()
@@ -232,7 +223,7 @@ void TstControlCentreButtons::longPressWords()
     QFETCH(QString, word);
     QFETCH(int, scene);
     QFETCH(QString, title);
-    useSilentEngine();
+    m_rig->useSilentEngine();
     const QString setting = key == QLatin1String("voice") ? "vkl" : key == QLatin1String("translation") ? "tkl" : "aal";
     IniFileInf::set_keydefine(setting, word);
     const auto press = key == QLatin1String("voice") ? &FunControlCenter::voiceKeyLongPress
@@ -289,7 +280,7 @@ void TstControlCentreButtons::aiKeyModels()
     QFETCH(QStringList, keys);
     QFETCH(int, scene);
     QFETCH(bool, endedByRelease);
-    useSilentEngine();
+    m_rig->useSilentEngine();
     m_rig->setModelText(model);
     QCOMPARE(m_centre->mouseDevice()->modelText(), QString::fromLatin1(model));
     IniFileInf::set_keydefine(QStringLiteral("tks"), tks);
@@ -368,7 +359,7 @@ void TstControlCentreButtons::recognitionStarts()
 
 void TstControlCentreButtons::voiceToggle()
 {
-    useSilentEngine();
+    m_rig->useSilentEngine();
     IniFileInf::set_keydefine(QStringLiteral("vks"), QStringLiteral("voiceInput"));
     for (int press = 1; press <= 3; ++press) {
         const int logFrom = logText().size();

@@ -203,6 +203,12 @@ void ControlCentreRig::useOldSystem(const QString& name)
     Platform::instance().setOsInfo(std::move(os));
 }
 
+void ControlCentreRig::useSilentEngine()
+{
+    useOldSystem();
+    setVoiceSource(QStringLiteral("microsoft"), QStringLiteral("Neither"));
+}
+
 void ControlCentreRig::setModelText(const QByteArray& modelText)
 {
     if (MouseDevice* mouse = sharedMouse())

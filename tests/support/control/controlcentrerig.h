@@ -84,6 +84,10 @@ public:
     // Version rules then take the below-10 branch (FakeOsInfo). Only once the
     // centre is built: the shared mouse's Bluetooth link would switch off.
     static void useOldSystem(const QString& name = QStringLiteral("Windows 7"));
+    // The engine then does nothing at all (an old system, the Microsoft
+    // source in a mode it does not know): what a handler chose shows without
+    // any network. Only once the centre is built, as useOldSystem.
+    void useSilentEngine();
     // The mouse's model text, as its model reply sets it.
     void setModelText(const QByteArray& modelText);
     // PCM as the mouse delivers it, to the shared mouse's audio signal.

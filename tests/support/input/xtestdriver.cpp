@@ -103,3 +103,34 @@ bool XTestDriver::windowManagerRunning()
         XFree(data);
     return set;
 }
+
+unsigned long XTestDriver::focusWindow()
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus == PointerRoot ? None : focus;
+}
+
+QByteArray XTestDriver::windowName(unsigned long window)
+{
+    Window w = window;
+    while (w != None) {
+        char* name = nullptr;
+        if (XFetchName(m_display, w, &name) && name) {
+            const QByteArray text(name);
+            XFree(name);
+            return text;
+        }
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, w, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        w = parent == root ? None : parent;
+    }
+    return {};
+}

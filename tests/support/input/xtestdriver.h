@@ -1,6 +1,7 @@
 #pragma once
 // Produces input as a user would, through XTest on a connection of its own,
 // independent of the code under test.
+#include <QByteArray>
 #include <QPoint>
 
 typedef struct _XDisplay Display;
@@ -29,6 +30,10 @@ public:
     // True when a window manager has announced itself on the root window
     // (_NET_SUPPORTING_WM_CHECK), as with-xvfb.sh --wm makes sure.
     bool windowManagerRunning();
+    // The window that holds the keyboard focus (0 for none), and the name of
+    // the nearest window at or above one that has a name.
+    unsigned long focusWindow();
+    QByteArray windowName(unsigned long window);
 
 private:
     Display* m_display = nullptr;

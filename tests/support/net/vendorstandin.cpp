@@ -99,6 +99,14 @@ QJsonObject VendorStandIn::fakeKeySet()
     return o;
 }
 
+QStringList VendorStandIn::fakeKeySetValues()
+{
+    QStringList values;
+    for (const QJsonValue& value : fakeKeySet())
+        values << value.toString();
+    return values;
+}
+
 void VendorStandIn::setKeySet(const QJsonObject& keySet)
 {
     QMutexLocker lock(&m_state->mutex);

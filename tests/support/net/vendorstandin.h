@@ -44,6 +44,8 @@ public:
     void setKeySet(const QJsonObject& keySet);
     QJsonObject keySet() const;
     static QJsonObject fakeKeySet();
+    // Its values, for checks that none of them reaches a log.
+    static QStringList fakeKeySetValues();
     void setScrambleByte(quint8 scramble);
     quint8 scrambleByte() const;
     void setProductKey(const QString& key);

@@ -2,7 +2,8 @@
 # zym-gtk-typing-target: the GTK 3 stand-in for the program the user dictates
 # into, speaking the same lines as zym-typing-target (the Qt line edit). It
 # prints "ready" once its entry holds the keyboard focus and
-# "text <percent-encoded UTF-8>" on every change.
+# "text <percent-encoded UTF-8>" on every change and "return" for every
+# Return key.
 #
 # Unlike the Qt line edit, a GTK entry pastes asynchronously, as most Linux
 # desktop programs (and browsers) do: on Ctrl+V it asks the clipboard's owner
@@ -49,6 +50,7 @@ def main():
     window.add(entry)
     window.connect("destroy", Gtk.main_quit)
     entry.connect("changed", lambda e: say("text " + encoded(e.get_text())))
+    entry.connect("activate", lambda e: say("return"))
 
     def busy_then_paste(_entry):
         # Runs before the entry's own handler, which then asks for the text.

@@ -63,6 +63,8 @@ void TargetProcess::onOutput()
             m_ready = true;
         else if (line.startsWith("text "))
             m_texts << QUrl::fromPercentEncoding(line.mid(5));
+        else if (line == "return")
+            ++m_returns;
         else if (line.startsWith("clipboard "))
             m_clipboard << QUrl::fromPercentEncoding(line.mid(10));
     }

@@ -26,6 +26,8 @@ public:
     QString text() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
     QStringList texts() const { return m_texts; }
     QStringList clipboardAnswers() const { return m_clipboard; }
+    // Return keys the target has had.
+    int returns() const { return m_returns; }
 
     // The clipboard as a separate program reads it (the calling thread must go
     // on running events, since this process may own the clipboard).
@@ -40,4 +42,5 @@ private:
     bool m_ready = false;
     QStringList m_texts;
     QStringList m_clipboard;
+    int m_returns = 0;
 };

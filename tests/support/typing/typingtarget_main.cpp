@@ -1,6 +1,7 @@
 // zym-typing-target: a window with one line edit that takes the focus itself,
 // the stand-in for the program the user dictates into. It prints "ready" once
-// it has the focus and "text <percent-encoded UTF-8>" on every change.
+// it has the focus, "text <percent-encoded UTF-8>" on every change and
+// "return" for every Return key.
 // Commands on standard input, one per line (for drivers that do not send real
 // keys): "paste", "backspace", "print-clipboard" (answers "clipboard <text>"),
 // "quit". Options: --paste-delay-ms N makes each paste wait N ms first, as a
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
     edit.resize(600, 40);
     QObject::connect(&edit, &QLineEdit::textChanged,
                      [](const QString& text) { say("text " + encoded(text)); });
+    QObject::connect(&edit, &QLineEdit::returnPressed, [] { say("return"); });
     edit.show();
     edit.activateWindow();
     edit.setFocus();
