@@ -236,6 +236,10 @@ void MainWindow::onSideBarClicked(int id)
     case DebugEntry:
         pageStack->setCurrentWidget(&m_debug);
         break;
+    case MeetingEntry:
+        pageStack->setCurrentWidget(&m_meetingList);
+        m_meetingList.newMeeting();
+        break;
     default:
         break;
     }

@@ -22,6 +22,7 @@
 #include "debug.h"
 #include "devicestatus.h"
 #include "inssetting.h"
+#include "meetinglist.h"
 #include "setting.h"
 #include "systemsetting.h"
 #include "trasetting.h"
@@ -190,6 +191,7 @@ private:
     // Always built, though its entry stays hidden: it wires the mouse's
     // buttons to the control centre before the mouse starts.
     Debug m_debug;
+    MeetingList m_meetingList;
 
     // Shared objects that go when the application is about to quit, before
     // this window does: held weakly, never used by the destructor.

@@ -229,6 +229,7 @@ void MainWindow::buildStack()
     pageStack->addWidget(&m_systemSetting);
     pageStack->addWidget(&m_webHelp);
     pageStack->addWidget(&m_debug);
+    pageStack->addWidget(&m_meetingList);
     pageStack->addWidget(&m_webAiNav);
     pageStack->setCurrentWidget(&m_setting);
 }

@@ -1,7 +1,7 @@
 #include "meetingminutes.h"
 
 #include "business/funcontrolcenter.h"
-#include "core/audio/wavfile.h"
+#include "core/audio/recordingwav.h"
 #include "core/vendor/vendorserver.h"
 #include "meetingdocument.h"
 #include "meetingsummary.h"
@@ -32,8 +32,6 @@
 #include <QtConcurrent>
 
 namespace {
-const QString kWavName = QStringLiteral("pcm2wav.wav");
-
 QString defaultSaveDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, title, folder, filter);
@@ -54,8 +52,7 @@ MeetingMinutes::MeetingMinutes(FunControlCenter* centre)
     if (centre) {
         m_centre = centre;
     } else {
-        m_sharedCentre = FunControlCenter::getInstance();
-        m_centre = m_sharedCentre.data();
+        m_centre = FunControlCenter::getInstance().data();
     }
     XFYunWebApiDomestic::registerResultType();
 
@@ -408,19 +405,7 @@ void MeetingMinutes::settleWithoutRecord()
 
 void MeetingMinutes::loadRecordingIntoPlayer()
 {
-    const QString wavPath = AppPaths::filePath(kWavName);
-    QByteArray wav;
-    if (pcm2wav(AppPaths::soundPcm().toStdString(), wavPath.toStdString(), 1, 16000, 16)) {
-        QFile file(wavPath);
-        if (file.open(QIODevice::ReadOnly))
-            wav = file.readAll();
-        else
-            qWarning() << "MeetingMinutes: the recording's WAV file cannot be read:" << file.errorString();
-    } else {
-        qWarning() << "MeetingMinutes: the recording could not be turned into a WAV file";
-    }
-    QFile::remove(wavPath);
-    m_player.setData(wav);
+    m_player.setData(RecordingWav::read());
 }
 
 void MeetingMinutes::updateRecordButton()

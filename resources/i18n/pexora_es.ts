@@ -531,6 +531,41 @@
     </message>
 </context>
 <context>
+    <name>MeetingList</name>
+    <message>
+        <source>创建会议记录</source>
+        <translation>Crear acta de reunión</translation>
+    </message>
+    <message>
+        <source>会议名称</source>
+        <translation>Nombre de la reunión</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>会议内容</source>
+        <translation>Contenido de la reunión</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Acciones</translation>
+    </message>
+    <message>
+        <source>数据库错误</source>
+        <translation>Error de base de datos</translation>
+    </message>
+    <message>
+        <source>无法打开数据库文件</source>
+        <translation>No se puede abrir el archivo de la base de datos</translation>
+    </message>
+    <message>
+        <source>初始化数据表失败</source>
+        <translation>No se pudo inicializar la tabla de datos</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMinutes</name>
     <message>
         <source>会议实录</source>

@@ -531,6 +531,41 @@
     </message>
 </context>
 <context>
+    <name>MeetingList</name>
+    <message>
+        <source>创建会议记录</source>
+        <translation>Buat catatan rapat</translation>
+    </message>
+    <message>
+        <source>会议名称</source>
+        <translation>Nama rapat</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>Durasi</translation>
+    </message>
+    <message>
+        <source>会议内容</source>
+        <translation>Isi rapat</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Tindakan</translation>
+    </message>
+    <message>
+        <source>数据库错误</source>
+        <translation>Kesalahan basis data</translation>
+    </message>
+    <message>
+        <source>无法打开数据库文件</source>
+        <translation>Tidak dapat membuka berkas basis data</translation>
+    </message>
+    <message>
+        <source>初始化数据表失败</source>
+        <translation>Gagal menginisialisasi tabel data</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMinutes</name>
     <message>
         <source>会议实录</source>

@@ -531,6 +531,41 @@
     </message>
 </context>
 <context>
+    <name>MeetingList</name>
+    <message>
+        <source>创建会议记录</source>
+        <translation>会議記録を作成</translation>
+    </message>
+    <message>
+        <source>会议名称</source>
+        <translation>会議名</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>会議時間</translation>
+    </message>
+    <message>
+        <source>会议内容</source>
+        <translation>会議内容</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>数据库错误</source>
+        <translation>データベースエラー</translation>
+    </message>
+    <message>
+        <source>无法打开数据库文件</source>
+        <translation>データベースファイルを開けません</translation>
+    </message>
+    <message>
+        <source>初始化数据表失败</source>
+        <translation>データテーブルの初期化に失敗しました</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMinutes</name>
     <message>
         <source>会议实录</source>

@@ -531,6 +531,41 @@
     </message>
 </context>
 <context>
+    <name>MeetingList</name>
+    <message>
+        <source>创建会议记录</source>
+        <translation>회의 기록 만들기</translation>
+    </message>
+    <message>
+        <source>会议名称</source>
+        <translation>회의 이름</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>회의 시간</translation>
+    </message>
+    <message>
+        <source>会议内容</source>
+        <translation>회의 내용</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>작업</translation>
+    </message>
+    <message>
+        <source>数据库错误</source>
+        <translation>데이터베이스 오류</translation>
+    </message>
+    <message>
+        <source>无法打开数据库文件</source>
+        <translation>데이터베이스 파일을 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>初始化数据表失败</source>
+        <translation>데이터 테이블 초기화에 실패했습니다</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMinutes</name>
     <message>
         <source>会议实录</source>

@@ -531,6 +531,41 @@
     </message>
 </context>
 <context>
+    <name>MeetingList</name>
+    <message>
+        <source>创建会议记录</source>
+        <translation>Создать запись встречи</translation>
+    </message>
+    <message>
+        <source>会议名称</source>
+        <translation>Название встречи</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>会议内容</source>
+        <translation>Содержание встречи</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Действия</translation>
+    </message>
+    <message>
+        <source>数据库错误</source>
+        <translation>Ошибка базы данных</translation>
+    </message>
+    <message>
+        <source>无法打开数据库文件</source>
+        <translation>Не удаётся открыть файл базы данных</translation>
+    </message>
+    <message>
+        <source>初始化数据表失败</source>
+        <translation>Не удалось инициализировать таблицу данных</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMinutes</name>
     <message>
         <source>会议实录</source>

@@ -531,6 +531,41 @@
     </message>
 </context>
 <context>
+    <name>MeetingList</name>
+    <message>
+        <source>创建会议记录</source>
+        <translation>Tạo biên bản cuộc họp</translation>
+    </message>
+    <message>
+        <source>会议名称</source>
+        <translation>Tên cuộc họp</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>Thời lượng</translation>
+    </message>
+    <message>
+        <source>会议内容</source>
+        <translation>Nội dung cuộc họp</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Thao tác</translation>
+    </message>
+    <message>
+        <source>数据库错误</source>
+        <translation>Lỗi cơ sở dữ liệu</translation>
+    </message>
+    <message>
+        <source>无法打开数据库文件</source>
+        <translation>Không thể mở tệp cơ sở dữ liệu</translation>
+    </message>
+    <message>
+        <source>初始化数据表失败</source>
+        <translation>Khởi tạo bảng dữ liệu thất bại</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMinutes</name>
     <message>
         <source>会议实录</source>

@@ -531,6 +531,41 @@
     </message>
 </context>
 <context>
+    <name>MeetingList</name>
+    <message>
+        <source>创建会议记录</source>
+        <translation>建立會議記錄</translation>
+    </message>
+    <message>
+        <source>会议名称</source>
+        <translation>會議名稱</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>會議時間</translation>
+    </message>
+    <message>
+        <source>会议内容</source>
+        <translation>會議內容</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>数据库错误</source>
+        <translation>資料庫錯誤</translation>
+    </message>
+    <message>
+        <source>无法打开数据库文件</source>
+        <translation>無法開啟資料庫檔案</translation>
+    </message>
+    <message>
+        <source>初始化数据表失败</source>
+        <translation>初始化資料表失敗</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMinutes</name>
     <message>
         <source>会议实录</source>

@@ -20,6 +20,8 @@ int show(const Box& box)
         return QMessageBox::warning(box.parent, box.title, box.text, QMessageBox::Ok);
     if (box.kind == Box::Question)
         return QMessageBox::question(box.parent, box.title, box.text, QMessageBox::StandardButtons(box.buttons));
+    if (box.kind == Box::Critical)
+        return QMessageBox::critical(box.parent, box.title, box.text, QMessageBox::Ok);
     return el::ElMessageBox::information(box.parent, box.title, box.text, box.buttonText);
 }
 }
@@ -42,6 +44,11 @@ int warning(QWidget* parent, const QString& title, const QString& text)
 int question(QWidget* parent, const QString& title, const QString& text, int buttons)
 {
     return show({Box::Question, parent, title, text, QString(), buttons});
+}
+
+int critical(QWidget* parent, const QString& title, const QString& text)
+{
+    return show({Box::Critical, parent, title, text, QString()});
 }
 
 } // namespace MessageBoxSeam

@@ -11,7 +11,7 @@ class QWidget;
 namespace MessageBoxSeam {
 
 struct Box {
-    enum Kind { Information, Warning, Question };
+    enum Kind { Information, Warning, Question, Critical };
     Kind kind = Information;
     QWidget* parent = nullptr;
     QString title;
@@ -31,5 +31,7 @@ int warning(QWidget* parent, const QString& title, const QString& text);
 // A question box with these QMessageBox::StandardButtons; returns the
 // QMessageBox::StandardButton answered (a presenter returns its choice).
 int question(QWidget* parent, const QString& title, const QString& text, int buttons);
+// A critical box with an OK button.
+int critical(QWidget* parent, const QString& title, const QString& text);
 
 } // namespace MessageBoxSeam

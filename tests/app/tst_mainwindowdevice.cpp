@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QThreadPool>
 #include <QTimer>
@@ -42,6 +43,8 @@ class TestMainWindowDevice : public QObject {
 private slots:
     void startsTheMouseAndFollowsUsbNotices();
     void holdsTheDebugPage();
+    // Last: it lets the application's quit release the shared objects.
+    void quitReleasesTheSharedObjectsBeforeTheWindow();
 };
 
 void TestMainWindowDevice::startsTheMouseAndFollowsUsbNotices()
@@ -121,6 +124,29 @@ void TestMainWindowDevice::holdsTheDebugPage()
     QVERIFY(popup->autoHideTimer()->isActive());
     popup->hide();
     mouse->closeDevice();
+    QThreadPool::globalInstance()->waitForDone();
+    MessageBoxSeam::setPresenter({});
+}
+
+void TestMainWindowDevice::quitReleasesTheSharedObjectsBeforeTheWindow()
+{
+    TestEnv env;
+    withoutVendorServer();
+    Platform::instance().setDeviceNotifier(std::make_unique<FakeDeviceNotifier>());
+    Platform::instance().setHotKeys(std::make_unique<FakeHotKeyService>());
+    auto window = std::make_unique<MainWindow>();
+    QPointer<FunControlCenter> centre = FunControlCenter::getInstance().data();
+    QPointer<TraDialogue> popup = TraDialogue::instance().data();
+    QPointer<MouseDevice> mouse = MouseDevice::getInstance(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid).data();
+    QVERIFY(centre && popup && mouse);
+
+    // The window outlives the event loop; no page may keep these alive past
+    // the quit, or they would go after the platform layer they use.
+    QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
+    QVERIFY(centre.isNull());
+    QVERIFY(popup.isNull());
+    QVERIFY(mouse.isNull());
+    window.reset();
     QThreadPool::globalInstance()->waitForDone();
     MessageBoxSeam::setPresenter({});
 }

@@ -5,12 +5,10 @@
 // translates it, the meeting is reported with its recording in the player,
 // and the vendor stand-in summarises it. Pictures of the window at each step
 // go to build/test-output/meeting-e2e.
-#include "core/device/mousedevice.h"
 #include "core/setting/inifileinf.h"
-#include "fakehidapi.h"
 #include "iflytekstandin.h"
 #include "meetingcase.h"
-#include "mousesimulator.h"
+#include "meetingprogram.h"
 #include "speechstandin.h"
 #include "utils/apppaths.h"
 #include "widget/el/button.h"
@@ -19,8 +17,6 @@
 #include <QImage>
 #include <QTextBrowser>
 #include <QtTest>
-
-#include <curl/curl.h>
 
 namespace {
 // The words each speech stand-in hears in the tone the mouse sends.
@@ -42,34 +38,19 @@ private slots:
 private:
     void picture(MeetingMinutes& window, const QString& name);
 
-    MouseSimulator m_sim;
-    QSharedPointer<MouseDevice> m_mouse;
+    MeetingProgram m_program;
     QString m_pictures;
 };
 
 void TstMeetingE2E::initTestCase()
 {
-    // Every audio packet logs a few debug lines.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    curl_global_init(CURL_GLOBAL_ALL);
-    QVERIFY(WidgetTestKit::setUpApplication(true));
+    QVERIFY(m_program.setUp());
     m_pictures = WidgetTestKit::outputDir(QStringLiteral("meeting-e2e"));
-    FakeHid::reset();
-    QVERIFY(m_sim.loadAudio(MouseSimulator::sampleAudioFile()));
-    m_sim.plugIn();
-    m_mouse = MouseDevice::getInstance(MouseDevice::kReceiverVid, MouseDevice::kReceiverPid);
-    QVERIFY(m_mouse->linkThroughReceiver());
-    QTRY_COMPARE(m_mouse->firmware(), QStringLiteral("2.3"));
 }
 
 void TstMeetingE2E::cleanupTestCase()
 {
-    m_mouse->closeDevice();
-    m_mouse.reset();
-    QThreadPool::globalInstance()->waitForDone();
-    m_sim.unplug();
-    FakeHid::reset();
-    curl_global_cleanup();
+    m_program.tearDown();
 }
 
 void TstMeetingE2E::picture(MeetingMinutes& window, const QString& name)
@@ -129,12 +110,12 @@ void TstMeetingE2E::meetingFromTheMouse()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     picture(w, QStringLiteral("0-idle"));
 
-    const int reportsBefore = m_sim.audioReportsSent();
+    const int reportsBefore = m_program.sim.audioReportsSent();
     w.recordButton()->click();
     QVERIFY(w.isRecording());
     QCOMPARE(meeting.started->count(), 1);
     // The mouse streams; the live transcript shows what was heard so far.
-    QTRY_VERIFY_WITH_TIMEOUT(m_sim.audioReportsSent() > reportsBefore + 200, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_program.sim.audioReportsSent() > reportsBefore + 200, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(w.transcriptView()->toPlainText(), live, 15000);
     QCOMPARE(w.recordButton()->text(), QStringLiteral("停止记录"));
     picture(w, QStringLiteral("1-recording"));

@@ -23,14 +23,23 @@ public:
 
     // Prepares sql (positional "?" placeholders), binds binds in order and
     // runs it. Every row, every column. Empty on failure (see lastError()) and
-    // for statements that return no rows. Values are bound, never spliced
-    // into the text.
-    QVector<QVector<QVariant>> query(const QString& sql, const QVector<QVariant>& binds = {});
+    // for statements that return no rows; `ok`, when given, tells the two
+    // apart. Values are bound, never spliced into the text.
+    QVector<QVector<QVariant>> query(const QString& sql, const QVector<QVariant>& binds = {}, bool* ok = nullptr);
+    // The same for a statement whose rows nobody reads (INSERT, UPDATE,
+    // DELETE, CREATE): true when it ran.
+    bool exec(const QString& sql, const QVector<QVariant>& binds = {});
 
-    // The last failure of open or query; not cleared by later successes.
+    // The last failure of open, query or exec; not cleared by later successes.
     QString lastError() const { return m_lastError; }
+    // The row id of the last row a successful statement inserted on this
+    // connection; -1 before any (a failed insert leaves it as it was).
+    qint64 lastInsertId() const { return m_lastInsertId; }
 
 private:
+    bool run(const QString& sql, const QVector<QVariant>& binds, QVector<QVector<QVariant>>* rows);
+
     QSqlDatabase m_db;
     QString m_lastError;
+    qint64 m_lastInsertId = -1;
 };

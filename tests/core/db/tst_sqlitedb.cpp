@@ -16,6 +16,8 @@ private slots:
     void rowsAndColumns();
     void emptySelectKeepsLastError();
     void closeTwiceAndReopen();
+    void successToldApartFromNoRows();
+    void lastInsertIdFollowsSuccessfulInserts();
     void connectionRemovedOnDestruction();
 };
 
@@ -99,6 +101,53 @@ void TstSQLiteDB::closeTwiceAndReopen()
     QVERIFY(db.open(env.path("two.db")));
     db.query(QStringLiteral("CREATE TABLE t (a)"));
     QVERIFY(QFile::exists(env.path("two.db")));
+}
+
+void TstSQLiteDB::successToldApartFromNoRows()
+{
+    TestEnv env;
+    SQLiteDB db;
+    QVERIFY(db.open(env.path("test.db")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (a TEXT NOT NULL)")));
+    // An earlier failure stays in lastError(); the result alone tells.
+    QVERIFY(!db.exec(QStringLiteral("SELECT * FROM missing_table")));
+    QVERIFY(!db.lastError().isEmpty());
+    QVERIFY(db.exec(QStringLiteral("UPDATE t SET a = ? WHERE a = ?"), {QStringLiteral("x"), QStringLiteral("y")}));
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM t WHERE a = ?"), {QStringLiteral("nothing")}));
+    QVERIFY(!db.exec(QStringLiteral("INSERT INTO t (a) VALUES (?)"), {QVariant()}));
+
+    bool ok = false;
+    QVERIFY(db.query(QStringLiteral("SELECT a FROM t WHERE a = ?"), {QStringLiteral("none")}, &ok).isEmpty());
+    QVERIFY(ok);
+    QVERIFY(db.query(QStringLiteral("SELECT b FROM t"), {}, &ok).isEmpty());
+    QVERIFY(!ok);
+}
+
+void TstSQLiteDB::lastInsertIdFollowsSuccessfulInserts()
+{
+    TestEnv env;
+    SQLiteDB db;
+    QVERIFY(db.open(env.path("test.db")));
+    QCOMPARE(db.lastInsertId(), qint64(-1));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, a TEXT NOT NULL)")));
+    QCOMPARE(db.lastInsertId(), qint64(-1));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t (a) VALUES (?)"), {QStringLiteral("one")}));
+    QCOMPARE(db.lastInsertId(), qint64(1));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t (a) VALUES (?)"), {QStringLiteral("two")}));
+    QCOMPARE(db.lastInsertId(), qint64(2));
+    // Neither a failed insert nor other statements move it.
+    QVERIFY(!db.exec(QStringLiteral("INSERT INTO t (a) VALUES (?)"), {QVariant()}));
+    QVERIFY(db.exec(QStringLiteral("UPDATE t SET a = ? WHERE id = ?"), {QStringLiteral("uno"), 1}));
+    QVERIFY(db.exec(QStringLiteral("DELETE FROM t WHERE id = ?"), {2}));
+    QCOMPARE(db.query(QStringLiteral("SELECT a FROM t")).size(), 1);
+    QCOMPARE(db.lastInsertId(), qint64(2));
+    // A removed id is never given again.
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t (a) VALUES (?)"), {QStringLiteral("three")}));
+    QCOMPARE(db.lastInsertId(), qint64(3));
+
+    db.close();
+    QVERIFY(db.open(env.path("other.db")));
+    QCOMPARE(db.lastInsertId(), qint64(-1));
 }
 
 void TstSQLiteDB::connectionRemovedOnDestruction()
