@@ -455,7 +455,7 @@
     </message>
     <message>
         <source>翻译设置</source>
-        <translation>Translation settings</translation>
+        <translation>Translation</translation>
     </message>
     <message>
         <source>云指令设置</source>

@@ -150,11 +150,11 @@
     </message>
     <message>
         <source>日志窗口</source>
-        <translation>Ventana de registro</translation>
+        <translation>Ver registro</translation>
     </message>
     <message>
         <source>查询设备信息</source>
-        <translation>Consultar información del dispositivo</translation>
+        <translation>Consultar dispositivo</translation>
     </message>
     <message>
         <source>滚轮弹开</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>松开翻译听写</source>
-        <translation>Soltar dictado con traducción</translation>
+        <translation>Soltar dictado traducido</translation>
     </message>
     <message>
         <source>鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7</source>
@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>语音指令 + 输入完整网址（如 https://...） → 说出指令词即刻跳转至网页</source>
-        <translation>Comando de voz + una dirección completa (https://...) → diga el comando para abrir el sitio web</translation>
+        <translation>Comando de voz + dirección completa (https://...) → diga el comando para abrir la web</translation>
     </message>
     <message>
         <source>指令类别</source>
@@ -358,11 +358,11 @@
     </message>
     <message>
         <source>指令类别</source>
-        <translation>Tipo de comando</translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>语音指令</source>
-        <translation>Comando de voz</translation>
+        <translation>Comando</translation>
     </message>
     <message>
         <source>执行目标</source>
@@ -451,19 +451,19 @@
     </message>
     <message>
         <source>智能设置</source>
-        <translation>Ajustes inteligentes</translation>
+        <translation>Ajustes de IA</translation>
     </message>
     <message>
         <source>翻译设置</source>
-        <translation>Ajustes de traducción</translation>
+        <translation>Traducción</translation>
     </message>
     <message>
         <source>云指令设置</source>
-        <translation>Comandos en la nube</translation>
+        <translation>Comandos de voz</translation>
     </message>
     <message>
         <source>软件设置</source>
-        <translation>Ajustes del programa</translation>
+        <translation>Ajustes generales</translation>
     </message>
     <message>
         <source>使用指南</source>
@@ -483,7 +483,7 @@
     </message>
     <message>
         <source>会议纪要</source>
-        <translation>Actas de reuniones</translation>
+        <translation>Actas de reunión</translation>
     </message>
     <message>
         <source>确定退出此程序吗?</source>
@@ -495,7 +495,7 @@
     </message>
     <message>
         <source>连接模式</source>
-        <translation>Modo de conexión</translation>
+        <translation>Conexión</translation>
     </message>
     <message>
         <source>电池电量:</source>
@@ -802,7 +802,7 @@
     <name>ShortcutLineEdit</name>
     <message>
         <source>按下快捷键...</source>
-        <translation>Pulse una combinación de teclas...</translation>
+        <translation>Pulse las teclas...</translation>
     </message>
     <message>
         <source>清除快捷键</source>

@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>语音指令 + 输入完整网址（如 https://...） → 说出指令词即刻跳转至网页</source>
-        <translation>Perintah suara + masukkan alamat lengkap (https://...) → ucapkan perintah untuk membuka situs web</translation>
+        <translation>Perintah suara + alamat lengkap (https://...) → ucapkan perintah untuk membuka situs</translation>
     </message>
     <message>
         <source>指令类别</source>
@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>按键设置</source>
-        <translation>Pengaturan tombol</translation>
+        <translation>Setelan tombol</translation>
     </message>
 </context>
 <context>
@@ -447,15 +447,15 @@
     </message>
     <message>
         <source>鼠标设置</source>
-        <translation>Pengaturan mouse</translation>
+        <translation>Setelan mouse</translation>
     </message>
     <message>
         <source>智能设置</source>
-        <translation>Pengaturan cerdas</translation>
+        <translation>Setelan AI</translation>
     </message>
     <message>
         <source>翻译设置</source>
-        <translation>Pengaturan terjemahan</translation>
+        <translation>Terjemahan</translation>
     </message>
     <message>
         <source>云指令设置</source>
@@ -463,11 +463,11 @@
     </message>
     <message>
         <source>软件设置</source>
-        <translation>Pengaturan aplikasi</translation>
+        <translation>Setelan aplikasi</translation>
     </message>
     <message>
         <source>使用指南</source>
-        <translation>Panduan penggunaan</translation>
+        <translation>Panduan</translation>
     </message>
     <message>
         <source>AI Client</source>
@@ -1049,7 +1049,7 @@
     </message>
     <message>
         <source>按键设置</source>
-        <translation>Pengaturan tombol</translation>
+        <translation>Setelan tombol</translation>
     </message>
     <message>
         <source>单击按键功能</source>

@@ -190,15 +190,15 @@
     </message>
     <message>
         <source>语音听写</source>
-        <translation>音声ディクテーション</translation>
+        <translation>音声入力</translation>
     </message>
     <message>
         <source>松开语音听写</source>
-        <translation>音声ディクテーションを離す</translation>
+        <translation>音声入力を終了</translation>
     </message>
     <message>
         <source>翻译听写</source>
-        <translation>翻訳ディクテーション</translation>
+        <translation>翻訳入力</translation>
     </message>
     <message>
         <source>语音翻译</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>松开翻译听写</source>
-        <translation>翻訳ディクテーションを離す</translation>
+        <translation>翻訳入力を終了</translation>
     </message>
     <message>
         <source>鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7</source>
@@ -802,7 +802,7 @@
     <name>ShortcutLineEdit</name>
     <message>
         <source>按下快捷键...</source>
-        <translation>ショートカットキーを押してください...</translation>
+        <translation>ショートカットキーを押す...</translation>
     </message>
     <message>
         <source>清除快捷键</source>

@@ -154,7 +154,7 @@
     </message>
     <message>
         <source>查询设备信息</source>
-        <translation>Запросить сведения об устройстве</translation>
+        <translation>Запросить сведения</translation>
     </message>
     <message>
         <source>滚轮弹开</source>
@@ -194,7 +194,7 @@
     </message>
     <message>
         <source>松开语音听写</source>
-        <translation>Отпустить голосовую диктовку</translation>
+        <translation>Отпустить диктовку</translation>
     </message>
     <message>
         <source>翻译听写</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>松开翻译听写</source>
-        <translation>Отпустить диктовку с переводом</translation>
+        <translation>Отпустить перевод</translation>
     </message>
     <message>
         <source>鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7</source>
@@ -253,11 +253,11 @@
     </message>
     <message>
         <source>语音指令 + 选择应用文件（如 .exe） → 说出指令词自动启动应用</source>
-        <translation>Голосовая команда + файл программы → скажите команду, чтобы запустить программу</translation>
+        <translation>Голосовая команда + файл программы → скажите команду, и программа запустится</translation>
     </message>
     <message>
         <source>语音指令 + 输入完整网址（如 https://...） → 说出指令词即刻跳转至网页</source>
-        <translation>Голосовая команда + полный адрес (https://...) → скажите команду, чтобы открыть сайт</translation>
+        <translation>Голосовая команда + полный адрес (https://...) → скажите команду, и сайт откроется</translation>
     </message>
     <message>
         <source>指令类别</source>
@@ -362,7 +362,7 @@
     </message>
     <message>
         <source>语音指令</source>
-        <translation>Голосовая команда</translation>
+        <translation>Команда</translation>
     </message>
     <message>
         <source>执行目标</source>
@@ -451,19 +451,19 @@
     </message>
     <message>
         <source>智能设置</source>
-        <translation>Умные настройки</translation>
+        <translation>Настройки ИИ</translation>
     </message>
     <message>
         <source>翻译设置</source>
-        <translation>Настройки перевода</translation>
+        <translation>Перевод</translation>
     </message>
     <message>
         <source>云指令设置</source>
-        <translation>Облачные команды</translation>
+        <translation>Команды</translation>
     </message>
     <message>
         <source>软件设置</source>
-        <translation>Настройки программы</translation>
+        <translation>Программа</translation>
     </message>
     <message>
         <source>使用指南</source>
@@ -483,7 +483,7 @@
     </message>
     <message>
         <source>会议纪要</source>
-        <translation>Протоколы встреч</translation>
+        <translation>Встречи</translation>
     </message>
     <message>
         <source>确定退出此程序吗?</source>
@@ -495,7 +495,7 @@
     </message>
     <message>
         <source>连接模式</source>
-        <translation>Режим подключения</translation>
+        <translation>Подключение</translation>
     </message>
     <message>
         <source>电池电量:</source>

@@ -190,7 +190,7 @@
     </message>
     <message>
         <source>语音听写</source>
-        <translation>Đọc chính tả bằng giọng nói</translation>
+        <translation>Đọc chính tả</translation>
     </message>
     <message>
         <source>松开语音听写</source>
@@ -451,7 +451,7 @@
     </message>
     <message>
         <source>智能设置</source>
-        <translation>Cài đặt thông minh</translation>
+        <translation>Cài đặt AI</translation>
     </message>
     <message>
         <source>翻译设置</source>
@@ -467,7 +467,7 @@
     </message>
     <message>
         <source>使用指南</source>
-        <translation>Hướng dẫn sử dụng</translation>
+        <translation>Hướng dẫn</translation>
     </message>
     <message>
         <source>AI Client</source>
@@ -483,7 +483,7 @@
     </message>
     <message>
         <source>会议纪要</source>
-        <translation>Biên bản cuộc họp</translation>
+        <translation>Biên bản họp</translation>
     </message>
     <message>
         <source>确定退出此程序吗?</source>

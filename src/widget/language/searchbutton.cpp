@@ -5,9 +5,15 @@
 #include "widget/language/languagetable.h"
 
 #include <QDebug>
+#include <QHelpEvent>
 #include <QListWidgetItem>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolTip>
 
 namespace {
+// Qt's gap between a button's icon and its text.
+constexpr int kIconGap = 4;
 const QString kDialectCode = QStringLiteral("16k_zh_dialect");
 const QString kListenKey = QStringLiteral("listenlangstr");
 const QString kMicrosoft = QStringLiteral("microsoft");
@@ -111,4 +117,35 @@ void SearchButton::retranslateUi()
 
     qDebug() << "select item：" << text;
     setText(text);
+}
+
+QString SearchButton::shownText() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+    if (!icon().isNull())
+        room -= iconSize().width() + kIconGap;
+    return fontMetrics().elidedText(text(), Qt::ElideRight, room);
+}
+
+bool SearchButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (shownText() != text())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return el::Button::event(event);
+}
+
+void SearchButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = shownText();
+    painter.drawControl(QStyle::CE_PushButton, option);
 }

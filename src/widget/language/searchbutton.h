@@ -1,6 +1,8 @@
 #pragma once
 // SearchButton: the settings-page button that shows a feature's language,
 // opens a new picker at every click and stores the pick in option.ini.
+// A language's name can be longer than a narrow button: it is drawn cut
+// short with "…", and the button's tool tip then shows it whole.
 #include "widget/el/button.h"
 #include "widget/language/languagelistwidget.h"
 
@@ -25,6 +27,12 @@ public:
     LanguageListWidget::LanguageListWidgetType type() const { return pickerType; }
     // The picker of the last click while it is open.
     LanguageListWidget* openPicker() const { return m_picker; }
+    // The text as drawn: text(), ended with "…" where the button is too narrow.
+    QString shownText() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showPicker();

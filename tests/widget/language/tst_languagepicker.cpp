@@ -14,7 +14,11 @@
 #include "testenv.h"
 #include "widgettestkit.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QHelpEvent>
+#include <QStyleOptionButton>
+#include <QToolTip>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -107,6 +111,8 @@ private slots:
     void heldCodesLeaveTheFileUntouched();
     void unreadableTable();
     void logLines();
+    void longNamesEndShort_data();
+    void longNamesEndShort();
     void screenshots();
 };
 
@@ -499,6 +505,48 @@ void TstLanguagePicker::logLines()
              QStringLiteral("select item： \"German (Germany)\""),
          })
         QVERIFY2(log.contains(line), qPrintable(line));
+}
+
+void TstLanguagePicker::longNamesEndShort_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("fits") << QStringLiteral("English") << false;
+    QTest::newRow("Russian") << QStringLiteral("Китайский (упрощенная)") << true;
+    QTest::newRow("Vietnamese") << QStringLiteral("Tiếng Phổ thông (Giản thể)") << true;
+}
+
+void TstLanguagePicker::longNamesEndShort()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    // As narrow as the pickers of the translation and AI pages.
+    SearchButton button(QStringLiteral("设置"), LanguageListWidget::VT);
+    button.setFixedWidth(100);
+    button.setText(name);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QCOMPARE(button.text(), name);
+    const QString shown = button.shownText();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const int room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width()
+        - button.iconSize().width();
+    QVERIFY2(button.fontMetrics().horizontalAdvance(shown) < room, qPrintable(shown));
+    if (cut) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)), qPrintable(shown));
+    } else {
+        QCOMPARE(shown, name);
+    }
+
+    // The tool tip shows the whole name only where the button cuts it.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&button, &help);
+    if (cut)
+        QTRY_COMPARE(QToolTip::text(), name);
+    else
+        QVERIFY(QToolTip::text().isEmpty());
+    QToolTip::hideText();
 }
 
 void TstLanguagePicker::screenshots()
