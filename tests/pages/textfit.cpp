@@ -15,7 +15,9 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
+#include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -45,16 +47,28 @@ QString pathOf(const QWidget* w)
     return parts.join(QLatin1Char('/'));
 }
 
-bool mayElide(const QWidget* w, const QList<MayElide>& allowed)
+bool isNamed(const QWidget* w, const QString& name)
 {
-    for (const MayElide& a : allowed) {
-        const QLatin1String name(a.widget);
-        if (w->objectName() == name || QLatin1String(w->metaObject()->className()) == name)
+    return w->objectName() == name || QLatin1String(w->metaObject()->className()) == name;
+}
+
+// Listed as "name" (the widget, or a widget it sits in, by object name) or
+// as "outer/name" (the widget by name or class, inside an `outer`).
+bool isListed(const QWidget* w, const QList<Exception>& listed)
+{
+    for (const Exception& e : listed) {
+        const QString entry = QString::fromLatin1(e.widget);
+        const QString outer = entry.section(QLatin1Char('/'), 0, -2);
+        const QString name = entry.section(QLatin1Char('/'), -1);
+        const auto inside = [&](const QString& what, bool byClass) {
+            for (const QWidget* p = w->isWindow() ? nullptr : w->parentWidget(); p;
+                 p = p->isWindow() ? nullptr : p->parentWidget())
+                if (p->objectName() == what || (byClass && isNamed(p, what)))
+                    return true;
+            return false;
+        };
+        if (outer.isEmpty() ? isNamed(w, name) || inside(name, false) : isNamed(w, name) && inside(outer, true))
             return true;
-        // A widget inside an allowed one (a row's own button, a list's viewport).
-        for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-            if (p->objectName() == name)
-                return true;
     }
     return false;
 }
@@ -78,6 +92,14 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
+bool hasHan(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.script() == QChar::Script_Han)
+            return true;
+    return false;
+}
+
 bool isDrawn(QChar c)
 {
     if (c.isSpace())
@@ -94,9 +116,9 @@ bool isDrawn(QChar c)
 
 class Checker {
 public:
-    Checker(QWidget* window, const QList<MayElide>& allowed)
+    Checker(QWidget* window, const Rules& rules)
         : m_window(window)
-        , m_allowed(allowed)
+        , m_rules(rules)
     {
     }
 
@@ -111,7 +133,8 @@ public:
             if (!w->isVisible() || w->window() != m_window)
                 continue;
             // Its glyphs still count.
-            m_mayBeShort = mayElide(w, m_allowed);
+            m_mayBeShort = isListed(w, m_rules.mayElide);
+            m_mayBeChinese = !m_rules.noChinese || isListed(w, m_rules.keepChinese);
             check(w);
         }
         return m_faults;
@@ -134,6 +157,28 @@ private:
             checkList(list);
         else if (auto* table = qobject_cast<QTableView*>(w))
             checkTable(table);
+        else if (auto* edit = qobject_cast<QTextEdit*>(w))
+            checkTextArea(edit, edit->toPlainText(), edit->placeholderText(), edit->font());
+        else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+            checkTextArea(edit, edit->toPlainText(), edit->placeholderText(), edit->font());
+    }
+
+    // A text area wraps and scrolls: only its characters count.
+    void checkTextArea(const QWidget* w, const QString& text, const QString& placeholder, const QFont& font)
+    {
+        const QString shown = text.isEmpty() ? placeholder : text;
+        if (shown.trimmed().isEmpty())
+            return;
+        checkCharacters(w, shown, font);
+    }
+
+    void checkCharacters(const QWidget* w, const QString& text, const QFont& font)
+    {
+        if (!m_mayBeChinese && hasHan(text))
+            fault(w, text, QStringLiteral("is Chinese: it did not go through the translation"));
+        const QString missing = missingGlyphs(text, font);
+        if (!missing.isEmpty())
+            fault(w, text, QStringLiteral("no glyph for \"%1\" in %2 or its fallbacks").arg(missing, font.family()));
     }
 
     void fault(const QWidget* w, const QString& text, const QString& problem)
@@ -155,9 +200,7 @@ private:
     void common(const QWidget* w, const QString& text, const QFont& font, int textHeight,
                 Qt::Alignment vertical = Qt::AlignVCenter)
     {
-        const QString missing = missingGlyphs(text, font);
-        if (!missing.isEmpty())
-            fault(w, text, QStringLiteral("no glyph for \"%1\" in %2 or its fallbacks").arg(missing, font.family()));
+        checkCharacters(w, text, font);
         const QRect rect(w->mapTo(m_window, QPoint(0, 0)), w->size());
         const int bandHeight = qMin(textHeight, rect.height());
         int top = rect.top() + (rect.height() - bandHeight) / 2;
@@ -361,16 +404,17 @@ private:
     }
 
     QWidget* m_window;
-    const QList<MayElide>& m_allowed;
+    const Rules& m_rules;
     QStringList m_faults;
     bool m_mayBeShort = false;
+    bool m_mayBeChinese = true;
 };
 
 }
 
-QStringList faults(QWidget* window, const QList<MayElide>& mayElide)
+QStringList faults(QWidget* window, const Rules& rules)
 {
-    return Checker(window, mayElide).run();
+    return Checker(window, rules).run();
 }
 
 QString missingGlyphs(const QString& text, const QFont& font)

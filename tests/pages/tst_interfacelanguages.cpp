@@ -44,6 +44,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -53,10 +54,30 @@ namespace {
 const char* const kFontFolders[] = {"/usr/share/fonts/truetype/wqy", "/usr/share/fonts/truetype/dejavu"};
 
 // Texts that may be cut short, and why.
-const QList<TextFit::MayElide> kMayElide = {
+const QList<TextFit::Exception> kMayElide = {
     {"SearchButton", "a language's name from the language tables in a picker button as narrow as 100 px: "
                      "drawn ending in \"…\", whole in its tool tip"},
 };
+// Texts that stay Chinese in every language, and why.
+const QList<TextFit::Exception> kKeepChinese = {
+    {"languageCombo", "each display language is named in its own writing"},
+    {"Debug/statusLabel", "the diagnostics page's read-out of the mouse: its link kinds are the mouse's own labels"},
+};
+// The system page's choices: the file each loads and the language that file
+// reports (start-up stores it under sysLang).
+struct Choice {
+    const char* locale;
+    const char* file;
+    const char* reported;
+};
+const Choice kChoices[] = {
+    {"zh_CN", "zh_CN", "zh_CN"}, {"en_US", "en_US", "en_US"}, {"id_ID", "id", "id"},
+    {"ko_KR", "ko", "ko"},       {"zh_HK", "zh_Hant", "zh_HK"}, {"ja_JP", "ja", "ja_JP"},
+    {"vi_VN", "vi", "vi_VN"},    {"es_ES", "es", "es_ES"},     {"ru_RU", "ru_RU", "ru_RU"},
+};
+
+// The languages written without Han characters.
+const char* const kNoHan[] = {"en_US", "ru_RU", "vi", "es", "id", "ko"};
 
 // The main window opens at its least size, which no translation may enlarge.
 const QSize kMainWindowSize(1080, 600);
@@ -101,13 +122,6 @@ bool useInstalledFontsOnly(const QString& folder)
     return true;
 }
 
-QString fileLanguage(const QString& locale)
-{
-    QTranslator translator;
-    translator.load(QLocale(locale), QStringLiteral("pexora"), QStringLiteral("_"), QStringLiteral(":/i18n"));
-    return QFileInfo(translator.filePath()).completeBaseName().mid(QStringLiteral("pexora_").size());
-}
-
 template <class T>
 QList<T*> shownWindows()
 {
@@ -149,7 +163,7 @@ private:
     // is made with (`made`, when its size may change); with `picture`,
     // photographs it.
     void look(QWidget* window, const QString& name, bool picture, const QSize& made = QSize());
-    void chooseLanguage(int index, const QString& locale);
+    void chooseLanguage(int index, const QString& locale, const QString& reported);
     void mainWindowPages();
     void keyDialogs();
     void commandDialog();
@@ -231,13 +245,18 @@ void TstInterfaceLanguages::everyWindowInEveryLanguage_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reported");
     // Chinese last: it starts shown, and is chosen like the others only when
     // another was chosen before it.
     const QList<SystemSetting::DisplayLanguage> languages = SystemSetting::displayLanguages();
-    QCOMPARE(languages.size(), 9);
+    QCOMPARE(languages.size(), int(std::size(kChoices)));
     for (int i = 1; i <= languages.size(); ++i) {
         const int index = i % languages.size();
-        QTest::newRow(qPrintable(languages.at(index).locale)) << index << languages.at(index).locale;
+        const Choice& choice = kChoices[index];
+        QCOMPARE(languages.at(index).locale, QLatin1String(choice.locale));
+        QTest::newRow(choice.locale) << index << languages.at(index).locale << QString::fromLatin1(choice.file)
+                                     << QString::fromLatin1(choice.reported);
     }
 }
 
@@ -245,12 +264,13 @@ void TstInterfaceLanguages::everyWindowInEveryLanguage()
 {
     QFETCH(int, index);
     QFETCH(QString, locale);
+    QFETCH(QString, file);
+    QFETCH(QString, reported);
     m_faults.clear();
     m_seen.clear();
-    m_language = fileLanguage(locale);
-    QVERIFY2(!m_language.isEmpty(), qPrintable(locale + QStringLiteral(" finds no translation")));
+    m_language = file;
     QVERIFY(QDir().mkpath(QDir(m_pictures).filePath(m_language)));
-    chooseLanguage(index, locale);
+    chooseLanguage(index, locale, reported);
     if (QTest::currentTestFailed())
         return;
 
@@ -267,7 +287,7 @@ void TstInterfaceLanguages::everyWindowInEveryLanguage()
     for (const QString& fault : std::as_const(m_faults))
         qWarning().noquote() << fault;
     QVERIFY2(m_faults.isEmpty(),
-             qPrintable(QStringLiteral("%1 texts do not fit or cannot be drawn (listed above)").arg(m_faults.size())));
+             qPrintable(QStringLiteral("%1 texts do not fit, cannot be drawn or are not translated (listed above)").arg(m_faults.size())));
 }
 
 void TstInterfaceLanguages::look(QWidget* window, const QString& name, bool picture, const QSize& made)
@@ -282,7 +302,12 @@ void TstInterfaceLanguages::look(QWidget* window, const QString& name, bool pict
                         .arg(made.width())
                         .arg(made.height());
     // A fault of the main window's frame shows on every page: once is enough.
-    for (const QString& f : TextFit::faults(window, kMayElide))
+    TextFit::Rules rules;
+    rules.mayElide = kMayElide;
+    rules.keepChinese = kKeepChinese;
+    for (const char* language : kNoHan)
+        rules.noChinese = rules.noChinese || m_language == QLatin1String(language);
+    for (const QString& f : TextFit::faults(window, rules))
         if (!m_seen.contains(f)) {
             m_seen.insert(f);
             m_faults << name + QStringLiteral(": ") + f;
@@ -293,7 +318,7 @@ void TstInterfaceLanguages::look(QWidget* window, const QString& name, bool pict
     }
 }
 
-void TstInterfaceLanguages::chooseLanguage(int index, const QString& locale)
+void TstInterfaceLanguages::chooseLanguage(int index, const QString& locale, const QString& reported)
 {
     MainWindow& window = *m_case->window;
     window.onSideBarClicked(MainWindow::SystemEntry);
@@ -307,6 +332,12 @@ void TstInterfaceLanguages::chooseLanguage(int index, const QString& locale)
         title = QStringLiteral("鼠标设置");
     combo->setCurrentIndex(index);
     QCOMPARE(IniFileInf::get_keydefine(QStringLiteral("sysLang")), locale);
+    // The page's translator holds the language's file, which reports the
+    // language start-up would store.
+    auto* installed = window.findChild<SystemSetting*>()->findChild<QTranslator*>();
+    QVERIFY(installed);
+    QCOMPARE(QFileInfo(installed->filePath()).fileName(), QStringLiteral("pexora_%1.qm").arg(m_language));
+    QCOMPARE(installed->language(), reported);
     auto* titleLabel = window.findChild<QLabel*>(QStringLiteral("titleLabel"));
     QVERIFY2(QTest::qWaitFor([&] { return titleLabel->text() == title; }),
              qPrintable(QStringLiteral("the title shows \"%1\", not \"%2\"").arg(titleLabel->text(), title)));
@@ -378,8 +409,8 @@ void TstInterfaceLanguages::popUp()
         QVERIFY(QTest::qWaitForWindowExposed(popup.data()));
         look(popup.data(), QStringLiteral("popup"), QByteArray(title) == "语音翻译");
     }
-    popup->setShowText(QStringLiteral("你好"));
-    popup->setShowTargetText(QStringLiteral("Hello"));
+    popup->setShowText(QStringLiteral("Hello"));
+    popup->setShowTargetText(QStringLiteral("Hola"));
     look(popup.data(), QStringLiteral("popup-translation"), true);
     popup->copyButtonWidget()->click();
     look(popup.data(), QStringLiteral("popup-copied"), false);

@@ -1,6 +1,7 @@
 // The nine interface translations against the code: every text the code
 // marks is in every file, translated, with its placeholders, edge spaces,
 // colons and line breaks, and every file loads as the language it reports.
+#include "systemsetting.h"
 #include "tsfile.h"
 #include "zymresources.h"
 
@@ -151,6 +152,8 @@ private slots:
     void translationsKeepTheTextsShape_data() { perFile(); }
     void translationsKeepTheTextsShape();
     void chineseFileHoldsEveryText();
+    void untranslatedTextsStayOut_data() { perFile(); }
+    void untranslatedTextsStayOut();
     void compiledFilesLoadAndAnswer_data() { perFile(); }
     void compiledFilesLoadAndAnswer();
 
@@ -304,6 +307,25 @@ void TestTranslations::chineseFileHoldsEveryText()
         else if (!hasHan(m.source) && hasLetter(m.source) && !hasHan(m.translation))
             faults.append(m.where() + QStringLiteral(": translation \"%1\" is not Chinese").arg(m.translation));
     }
+    QVERIFY2(faults.isEmpty(), qUtf8Printable(report(file, faults)));
+}
+
+void TestTranslations::untranslatedTextsStayOut()
+{
+    QFETCH(QString, file);
+    // Shown as they stand in every language: the help entry's "product"
+    // (until the mouse tells its model), the hidden diagnostics entry, a
+    // search engine's own name and each display language's name in its own
+    // writing. In a file, a translation would change them.
+    QStringList kept{QStringLiteral("product"), QStringLiteral("Debug"), QStringLiteral("Yahoo")};
+    for (const SystemSetting::DisplayLanguage& language : SystemSetting::displayLanguages())
+        kept << language.text;
+    const TsFile committed = TsFile::read(QDir(committedFolder()).filePath(file));
+    QVERIFY2(committed.error.isEmpty(), qUtf8Printable(committed.error));
+    QStringList faults;
+    for (const TsMessage& m : committed.messages)
+        if (kept.contains(m.source))
+            faults.append(m.where() + QStringLiteral(": is shown untranslated; keep it out of tr()"));
     QVERIFY2(faults.isEmpty(), qUtf8Printable(report(file, faults)));
 }
 
