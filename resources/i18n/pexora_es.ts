@@ -308,7 +308,7 @@
     <name>FunControlCenter</name>
     <message>
         <source>语音输入</source>
-        <translation>Entrada por voz</translation>
+        <translation>Dictado por voz</translation>
     </message>
     <message>
         <source>语音翻译</source>

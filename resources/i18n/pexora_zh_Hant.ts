@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>鼠标型号：%1;连接模式：%2;sn: %3; 电量：%4; 固件版本：%5; DPI：%6; 滚轮开关：%7</source>
-        <translation>滑鼠型號：%1;連線模式：%2;sn: %3; 電量：%4; 韌體版本：%5; DPI：%6; 滾輪開關：%7</translation>
+        <translation>滑鼠型號：%1;連線模式：%2;sn: %3; 電量：%4; 固件版本：%5; DPI：%6; 滾輪開關：%7</translation>
     </message>
     <message>
         <source>按下了翻译键；次数：</source>
@@ -463,7 +463,7 @@
     </message>
     <message>
         <source>软件设置</source>
-        <translation>軟體設定</translation>
+        <translation>軟件設定</translation>
     </message>
     <message>
         <source>使用指南</source>
