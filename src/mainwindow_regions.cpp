@@ -6,6 +6,7 @@
 #include "business/funcontrolcenter.h"
 #include "platform/platform.h"
 #include "utils/apppaths.h"
+#include "utils/testhooks.h"
 #include "widget/common/custommenu.h"
 #include "widget/common/imagebutton.h"
 #include "widget/el/awesome.h"
@@ -209,7 +210,8 @@ void MainWindow::buildSideBar()
     addSideBarEntry(AiHelpEntry, tr("AI Client"), QString(), kGrey)->hide();
     addSideBarEntry(AiModelEntry, tr("AI大模型"), QStringLiteral("fa-regular fa-chalkboard-user"), kGrey);
     addSideBarEntry(AiNavEntry, tr("AI导航"), QStringLiteral("fa-regular fa-chalkboard-user"), kGrey)->hide();
-    addSideBarEntry(DebugEntry, QStringLiteral("Debug"), QStringLiteral("fa-regular fa-gear"), kGrey)->hide();
+    addSideBarEntry(DebugEntry, QStringLiteral("Debug"), QStringLiteral("fa-regular fa-gear"), kGrey)
+        ->setVisible(TestHooks::showDebugEntry());
     addSideBarEntry(MeetingEntry, tr("会议纪要"), QStringLiteral("fa-regular fa-chalkboard-user"), kGrey);
     entries.value(ModelHelpEntry)->setPaddingLeft(50);
     entries.value(AiHelpEntry)->setPaddingLeft(50);

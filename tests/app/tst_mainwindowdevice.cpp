@@ -36,6 +36,13 @@ void withoutVendorServer()
                              QStringLiteral("https://127.0.0.1:%1").arg(StubHttpsServer::closedPort()));
     MessageBoxSeam::setPresenter([](const MessageBoxSeam::Box&) { return int(QMessageBox::Yes); });
 }
+
+// USB notices and hot keys the case leaves alone.
+void withFakeNotices()
+{
+    Platform::instance().setDeviceNotifier(std::make_unique<FakeDeviceNotifier>());
+    Platform::instance().setHotKeys(std::make_unique<FakeHotKeyService>());
+}
 } // namespace
 
 class TestMainWindowDevice : public QObject {
@@ -100,8 +107,7 @@ void TestMainWindowDevice::holdsTheDebugPage()
 {
     TestEnv env;
     withoutVendorServer();
-    Platform::instance().setDeviceNotifier(std::make_unique<FakeDeviceNotifier>());
-    Platform::instance().setHotKeys(std::make_unique<FakeHotKeyService>());
+    withFakeNotices();
     MainWindow window;
     auto* page = window.findChild<Debug*>();
     QVERIFY(page);
@@ -132,8 +138,7 @@ void TestMainWindowDevice::quitReleasesTheSharedObjectsBeforeTheWindow()
 {
     TestEnv env;
     withoutVendorServer();
-    Platform::instance().setDeviceNotifier(std::make_unique<FakeDeviceNotifier>());
-    Platform::instance().setHotKeys(std::make_unique<FakeHotKeyService>());
+    withFakeNotices();
     auto window = std::make_unique<MainWindow>();
     QPointer<FunControlCenter> centre = FunControlCenter::getInstance().data();
     QPointer<TraDialogue> popup = TraDialogue::instance().data();

@@ -13,6 +13,8 @@
 #include "platform/x11/x11hotkeyservice.h"
 #include "translatestandins.h"
 #include "markingtranslator.h"
+#include "meetinglist.h"
+#include "utils/loghandler.h"
 #include "utils/apppaths.h"
 #include "webtestkit.h"
 #include "widget/common/custommenu.h"
@@ -21,6 +23,7 @@
 #include "widgettestkit.h"
 #include "xtestdriver.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
@@ -96,6 +99,10 @@ private slots:
     void regionsAndTray();
     void sideBar_data();
     void sideBar();
+    void hiddenEntriesReachTheirPages_data();
+    void hiddenEntriesReachTheirPages();
+    void meetingEntryOpensANewMeeting();
+    void pagesTalkToEachOther();
     void entriesFollowTheModel_data();
     void entriesFollowTheModel();
     void languageChangeRetitles();
@@ -153,7 +160,13 @@ void TstMainWindow::regionsAndTray()
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), QStringLiteral("鼠标设置"));
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("versionValue"))->text(), QCoreApplication::applicationVersion());
 
-    // The stack starts on the device page; the hidden entries stay hidden.
+    // The stack, by index; it starts on the device page; the hidden entries stay hidden.
+    auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("pageStack"));
+    QStringList order;
+    for (int i = 0; i < stack->count(); ++i)
+        order << QString::fromLatin1(stack->widget(i)->metaObject()->className());
+    QCOMPARE(order, (QStringList{"Setting", "AiSetting", "TraSetting", "InsSetting", "SystemSetting", "WebHelp",
+                                 "Debug", "MeetingList", "WebAiNav"}));
     QVERIFY(qobject_cast<Setting*>(currentPage(window)));
     QCOMPARE(visibleEntries(window), (QStringList{"0", "1", "2", "3", "4", "5", "6", "8"}));
     QVERIFY(entry(window, MainWindow::MouseEntry)->isChecked());
@@ -215,6 +228,71 @@ void TstMainWindow::sideBar()
         QCOMPARE(entry(window, id)->isChecked(), id == clicks.last());
     QCOMPARE(window.aiWindow()->isVisible(), clicks.contains(MainWindow::AiModelEntry));
     window.aiWindow()->hide();
+}
+
+void TstMainWindow::hiddenEntriesReachTheirPages_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("debug") << int(MainWindow::DebugEntry) << "Debug" << "Debug";
+    QTest::newRow("AI navigation") << int(MainWindow::AiNavEntry) << "WebAiNav" << "AI导航";
+}
+
+// Nothing a user sees leads to these two; the side bar's switch still does.
+void TstMainWindow::hiddenEntriesReachTheirPages()
+{
+    QFETCH(int, id);
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+    MainWindowCase c(m_server);
+    MainWindow& window = c.open();
+    QVERIFY(!entry(window, id)->isVisibleTo(&window));
+    window.onSideBarClicked(id);
+    QCOMPARE(QString::fromLatin1(currentPage(window)->metaObject()->className()), page);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), title);
+    QVERIFY(entry(window, id)->isChecked());
+}
+
+void TstMainWindow::meetingEntryOpensANewMeeting()
+{
+    MainWindowCase c(m_server);
+    MainWindow& window = c.open();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* meetings = window.findChild<MeetingList*>();
+    QVERIFY(meetings);
+    QVERIFY(!meetings->minutes().isVisible());
+    click(window, MainWindow::MeetingEntry);
+    QCOMPARE(currentPage(window), meetings);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), QStringLiteral("会议纪要"));
+    // A new, empty meeting in the minutes window.
+    QVERIFY(QTest::qWaitForWindowExposed(&meetings->minutes()));
+    QCOMPARE(meetings->currentId(), -1);
+    meetings->minutes().hide();
+}
+
+// The debug page hands the mouse's serial and firmware to the system page,
+// whose log switch reaches the log window the debug page keeps.
+void TstMainWindow::pagesTalkToEachOther()
+{
+    MainWindowCase c(m_server);
+    QVERIFY(c.openLinked());
+    MainWindow& window = *c.window;
+    auto* serial = window.findChild<QLabel*>(QStringLiteral("serialValue"));
+    QVERIFY(serial);
+    QTRY_COMPARE(serial->text(), c.device.mouse->sn());
+    QVERIFY(!window.findChild<QLabel*>(QStringLiteral("firmwareValue"))->text().isEmpty());
+
+    IniFileInf::set_keydefine(QStringLiteral("isLog"), QStringLiteral("0"));
+    ZymLog::resetForTests();
+    auto* logSwitch = window.findChild<QAbstractButton*>(QStringLiteral("logSwitch"));
+    QVERIFY(logSwitch);
+    QVERIFY(!logSwitch->isChecked());
+    logSwitch->click();
+    qDebug() << "after the log switch";
+    ZymLog::restoreDefaultHandler();
+    QVERIFY(TestEnv::readFile(AppPaths::logFile()).contains("after the log switch"));
 }
 
 void TstMainWindow::entriesFollowTheModel_data()

@@ -1,7 +1,8 @@
 // The order in which the first main window of a process brings the user
 // interface up: the AI settings page, built first, makes the control centre
 // (which fetches the cloud key set) before any other page is built, and the
-// mouse is announced and asked to connect only after every page exists.
+// mouse is announced and asked to connect only after every page exists, the
+// debug page's wiring of its keys to the control centre among them.
 // One window per process: the control centre is made once.
 #include "mainwindowcase.h"
 #include "webtestkit.h"
@@ -10,6 +11,7 @@
 #include <QMutex>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -18,6 +20,12 @@ class OrderedLog {
 public:
     OrderedLog() { s_previous = qInstallMessageHandler(&OrderedLog::handle); }
     ~OrderedLog() { qInstallMessageHandler(s_previous); }
+    // How many lines hold `part`.
+    static int count(const QString& part)
+    {
+        QMutexLocker lock(&s_mutex);
+        return int(std::count_if(s_lines.cbegin(), s_lines.cend(), [&](const QString& l) { return l.contains(part); }));
+    }
     // The position of the first line holding `part`, -1 for none.
     static int first(const QString& part)
     {
@@ -79,6 +87,21 @@ void TstMainWindowStart::firstPageMakesTheControlCentreBeforeTheMouseStarts()
         if (r.path == "/api/system/v3/getKey" && commandsAtKeySet < 0)
             commandsAtKeySet = c.device.sim.commands().size();
     }, Qt::DirectConnection);
+    // The mouse's four keys held when it is first announced, right before
+    // its first connection attempt: each long press already reaches the
+    // debug page, which finds the mouse not yet linked.
+    MouseDevice* mouse = c.device.mouse;
+    bool announced = false;
+    QObject context;
+    connect(mouse, &MouseDevice::onConnectState, &context, [&] {
+        if (announced)
+            return;
+        announced = true;
+        emit mouse->signalsKeyOne129(1);
+        emit mouse->signalsKeyOne130(1);
+        emit mouse->signalsKeyOne131(1);
+        emit mouse->signalsKeyOne132(1);
+    });
     OrderedLog log;
     c.open();
     QTRY_COMPARE(c.device.mouse->connectType(), HidConnected);
@@ -96,6 +119,8 @@ void TstMainWindowStart::firstPageMakesTheControlCentreBeforeTheMouseStarts()
     const int scanning = OrderedLog::first(QStringLiteral("设备扫描中..."));
     QVERIFY(described > devicePage);
     QVERIFY(scanning > described);
+    QVERIFY(announced);
+    QCOMPARE(OrderedLog::count(QStringLiteral("long press: linkModel 0 connectType 0")), 4);
 }
 
 ZYM_WEB_TEST_MAIN(TstMainWindowStart)
