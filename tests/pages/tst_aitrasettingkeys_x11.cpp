@@ -125,6 +125,7 @@ void TstAiTraSettingKeysX11::typingMode()
     TargetProcess target;
     QVERIFY(target.start());
     QVERIFY(target.waitReady());
+    const unsigned long focus = program.driver.focusWindow();
     // "这是", corrected to "这是替身服务" while the key is held, closed with
     // "。" once the audio has ended.
     program.rig.dictationCn.setDefaultScript(StandInScripts::iflytekSession());
@@ -144,6 +145,7 @@ void TstAiTraSettingKeysX11::typingMode()
              qPrintable(target.texts().join(QLatin1Char('|'))));
     QCOMPARE(program.rig.dictationCn.connections().size(), before + 1);
     QVERIFY(program.rig.dictationCn.allFaults().isEmpty());
+    QCOMPARE(program.driver.focusWindow(), focus);
     if (whole) {
         // Nothing while speaking, then the sentence in one paste.
         QCOMPARE(typedWhileHeld, QStringList());
