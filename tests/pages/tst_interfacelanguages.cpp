@@ -8,6 +8,7 @@
 // update window go to build/test-output/interfacelanguages/<language>/.
 #include "aiwindow.h"
 #include "core/setting/inifileinf.h"
+#include "core/setting/langconfig.h"
 #include "dialogins.h"
 #include "inssetting.h"
 #include "mainwindowcase.h"
@@ -194,6 +195,8 @@ void TstInterfaceLanguages::initTestCase()
         vendor.setLatestRelease(5060, QByteArray("installer"));
     });
     QVERIFY(m_case->isValid());
+    // What a first start writes (the search engine among it).
+    setLangConfig(QStringLiteral("zh_CN"));
     QVERIFY2(m_browser.start(), qPrintable(m_browser.errorString()));
     m_case->answer = [this](const MessageBoxSeam::Box& box) {
         if (m_onBox)
@@ -222,6 +225,8 @@ void TstInterfaceLanguages::everyTranslationHasGlyphs()
     // Also the texts no window shows while this test runs (tool tips, error
     // boxes, statuses): each in the kit's font and in the application's.
     const QList<QFont> fonts{el::kitFont(14), QApplication::font()};
+    // The check can fail: the installed fonts have no Thai.
+    QCOMPARE(TextFit::missingGlyphs(QStringLiteral("a\u0e01"), fonts.first()), QStringLiteral("\u0e01"));
     QStringList faults;
     const QDir folder(qEnvironmentVariable("ZYM_SOURCE_DIR") + QStringLiteral("/resources/i18n"));
     const QStringList files = folder.entryList({QStringLiteral("pexora_*.ts")});
