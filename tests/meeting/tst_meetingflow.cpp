@@ -10,6 +10,8 @@
 #include "core/speech/tencentcloudspeech.h"
 #include "meetingcase.h"
 #include "speechstandin.h"
+#include "testenv.h"
+#include "utils/apppaths.h"
 #include "widget/tradialogue/tradialogue.h"
 #include "widget/el/button.h"
 #include "widgettestkit.h"
@@ -102,6 +104,9 @@ void TstMeetingFlow::cleanupTestCase()
 {
     m_case.reset();
     QThreadPool::globalInstance()->waitForDone();
+    // As the program quits: the shared pop-up, which a voice translation
+    // showed, goes while the application object exists.
+    QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
     curl_global_cleanup();
 }
 
@@ -457,9 +462,16 @@ void TstMeetingFlow::lateTranslationsReachOnlyTheirAsker()
     }
     QVERIFY(!w.recordButton()->isEnabled());
 
+    const int logFrom = int(TestEnv::readFile(AppPaths::logFile()).size());
     if (otherFirst) {
         QVERIFY(https.releaseReply(otherRequest));
         QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 15000);
+        // An earlier meeting's answer reaches the window, which says why it
+        // takes none of it.
+        if (other == QLatin1String("meeting")) {
+            const QString log = QString::fromUtf8(TestEnv::readFile(AppPaths::logFile()).mid(logFrom));
+            QVERIFY2(log.contains(QStringLiteral("is ignored; awaited:")), qPrintable(log));
+        }
         // Not the meeting's answer: it still waits.
         QCOMPARE(m_case->stored->count(), stored);
         QVERIFY(w.isBusy());
