@@ -351,24 +351,25 @@ void MeetingMinutes::updateMeetingContent(bool success, QString message, XFYunWe
         m_translationRequest = m_centre->meetingTranslate(transcript);
 }
 
+bool MeetingMinutes::isAwaitedTranslation(quint64 requestId, const char* answer) const
+{
+    if (m_translationRequest != 0 && requestId == m_translationRequest)
+        return true;
+    qInfo() << "MeetingMinutes: the" << answer << "of translation request" << requestId
+            << "is ignored; awaited:" << m_translationRequest;
+    return false;
+}
+
 void MeetingMinutes::onTranslationFor(quint64 requestId, QString message)
 {
-    if (requestId != m_translationRequest || m_translationRequest == 0) {
-        qInfo() << "MeetingMinutes: the translation of request" << requestId << "is ignored; awaited:"
-                << m_translationRequest;
-        return;
-    }
-    updateTranslation(message);
+    if (isAwaitedTranslation(requestId, "answer"))
+        updateTranslation(message);
 }
 
 void MeetingMinutes::onTranslationFailedFor(quint64 requestId, QString message)
 {
-    if (requestId != m_translationRequest || m_translationRequest == 0) {
-        qInfo() << "MeetingMinutes: the failure of translation request" << requestId << "is ignored; awaited:"
-                << m_translationRequest;
-        return;
-    }
-    onTranslationFailed(message);
+    if (isAwaitedTranslation(requestId, "failure"))
+        onTranslationFailed(message);
 }
 
 void MeetingMinutes::updateTranslation(QString message)

@@ -134,6 +134,8 @@ private:
     QHBoxLayout* newPanelHeader(QLabel* label, const QList<el::Button*>& buttons);
     void startRecording();
     void stopRecording();
+    // `requestId` is the translation this window waits for; logs why not.
+    bool isAwaitedTranslation(quint64 requestId, const char* answer) const;
     void storeMeeting(const QString& translation);
     void settleWithoutRecord();
     void loadRecordingIntoPlayer();
