@@ -39,6 +39,7 @@ packages=(
   python3-gi gir1.2-gtk-3.0
   xvfb xauth x11-utils xdotool
   openbox
+  trayer
   libicu-dev
   xdg-utils
   clang libclang-rt-14-dev

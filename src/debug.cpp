@@ -85,7 +85,7 @@ QWidget* Debug::buildContent()
         qWarning() << "Debug: the receiver's ids gave no mouse";
     }
     m_logWindow = std::make_unique<LogWidget>();
-    m_popup = TraDialogue::instance();
+    m_popup = TraDialogue::instance().data();
     connectKeys();
 
     layout->addWidget(label(content, QT_TR_NOOP("切换模式需要手动重新连接设备")));

@@ -14,7 +14,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QSharedPointer>
 
 #include <memory>
 
@@ -108,7 +107,7 @@ private:
     QPointer<MouseDevice> m_mouse;           // the shared mouse; gone after quit begins
     PlayPcmAudio* m_player;                  // child
     std::unique_ptr<XFYunWebApiDomestic> m_dictation;
-    QSharedPointer<TraDialogue> m_popup;
+    QPointer<TraDialogue> m_popup;           // the shared one; gone after quit begins
     QPointer<FunControlCenter> m_centre;     // the shared one; gone after quit begins
     tipsDlg m_toast;
     std::unique_ptr<LogWidget> m_logWindow;  // a window of its own

@@ -90,9 +90,8 @@ int main(int argc, char* argv[])
         return 1;
 
     // From here a log-out or Ctrl+C ends the program cleanly; one that comes
-    // during start-up is acted on once the event loop runs.
+    // during start-up is acted on once the event loop runs, by the window.
     auto quitSignals = std::make_unique<QuitSignals>();
-    QObject::connect(quitSignals.get(), &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
 
     Platform& platform = Platform::instance();
     platform.crashHandler().setDumpPath(AppPaths::dumpDir());
@@ -122,10 +121,14 @@ int main(int argc, char* argv[])
     // The single-instance guard lets go first (its own connection, made in
     // its constructor), then running transfers are told to end.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { CurlWrapper::stopTransfers(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { Platform::instance().shutdown(); });
 
     auto window = std::make_unique<MainWindow>();
     app.mainWindow = window.get();
+    // As a confirmed quit from the tray: the mouse's link is shut down first.
+    QObject::connect(quitSignals.get(), &QuitSignals::quitRequested, window.get(), &MainWindow::shutdownAndQuit);
+    // The platform layer goes last: the window and the shared objects it made
+    // (mouse, control centre, hooks) let go of their keys and hooks before it.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { Platform::instance().shutdown(); });
     window->show();
     TestHooks::startPoolWork();
     app.exec();

@@ -52,8 +52,7 @@ MeetingMinutes::MeetingMinutes(FunControlCenter* centre)
     if (centre) {
         m_centre = centre;
     } else {
-        m_sharedCentre = FunControlCenter::getInstance();
-        m_centre = m_sharedCentre.data();
+        m_centre = FunControlCenter::getInstance().data();
     }
     XFYunWebApiDomestic::registerResultType();
 

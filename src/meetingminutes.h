@@ -17,7 +17,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QSharedPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -158,8 +157,7 @@ private:
     el::Button* playBtn = nullptr;
     el::Button* pauseBtn = nullptr;
     el::Button* stopBtn = nullptr;
-    QPointer<FunControlCenter> m_centre;
-    QSharedPointer<FunControlCenter> m_sharedCentre;  // holds the shared one, when used
+    QPointer<FunControlCenter> m_centre;  // the shared one unless given; gone after quit begins
     el::Button* recordBtn = nullptr;
     el::Button* aiSummaryBtn = nullptr;
     el::Button* contentExportBtn = nullptr;

@@ -436,6 +436,101 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Updated successfully</translation>
+    </message>
+    <message>
+        <source>鼠标设置</source>
+        <translation>Mouse settings</translation>
+    </message>
+    <message>
+        <source>智能设置</source>
+        <translation>Smart settings</translation>
+    </message>
+    <message>
+        <source>翻译设置</source>
+        <translation>Translation settings</translation>
+    </message>
+    <message>
+        <source>云指令设置</source>
+        <translation>Cloud commands</translation>
+    </message>
+    <message>
+        <source>软件设置</source>
+        <translation>Software settings</translation>
+    </message>
+    <message>
+        <source>使用指南</source>
+        <translation>User guide</translation>
+    </message>
+    <message>
+        <source>AI Client</source>
+        <translation>AI Client</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>AI model</translation>
+    </message>
+    <message>
+        <source>AI导航</source>
+        <translation>AI navigation</translation>
+    </message>
+    <message>
+        <source>会议纪要</source>
+        <translation>Meeting minutes</translation>
+    </message>
+    <message>
+        <source>确定退出此程序吗?</source>
+        <translation>Do you really want to quit the program?</translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>Model: </translation>
+    </message>
+    <message>
+        <source>连接模式</source>
+        <translation>Connection mode</translation>
+    </message>
+    <message>
+        <source>电池电量:</source>
+        <translation>Battery:</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>日志目录</source>
+        <translation>Log folder</translation>
+    </message>
+    <message>
+        <source>低电量警告</source>
+        <translation>Low battery</translation>
+    </message>
+    <message>
+        <source>电量仅剩 %1%，请及时充电！</source>
+        <translation>Only %1% battery left. Please charge it soon!</translation>
+    </message>
+    <message>
+        <source>连接服务器异常！请联系客服</source>
+        <translation>Could not reach the server! Please contact customer service</translation>
+    </message>
+    <message>
+        <source>check sever error code:</source>
+        <translation>Server error code:</translation>
+    </message>
+</context>
+<context>
     <name>MeetingList</name>
     <message>
         <source>创建会议记录</source>

@@ -436,6 +436,101 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Actualizado correctamente</translation>
+    </message>
+    <message>
+        <source>鼠标设置</source>
+        <translation>Ajustes del ratón</translation>
+    </message>
+    <message>
+        <source>智能设置</source>
+        <translation>Ajustes inteligentes</translation>
+    </message>
+    <message>
+        <source>翻译设置</source>
+        <translation>Ajustes de traducción</translation>
+    </message>
+    <message>
+        <source>云指令设置</source>
+        <translation>Comandos en la nube</translation>
+    </message>
+    <message>
+        <source>软件设置</source>
+        <translation>Ajustes del programa</translation>
+    </message>
+    <message>
+        <source>使用指南</source>
+        <translation>Guía de uso</translation>
+    </message>
+    <message>
+        <source>AI Client</source>
+        <translation>Cliente de IA</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>Modelo de IA</translation>
+    </message>
+    <message>
+        <source>AI导航</source>
+        <translation>Navegación de IA</translation>
+    </message>
+    <message>
+        <source>会议纪要</source>
+        <translation>Actas de reuniones</translation>
+    </message>
+    <message>
+        <source>确定退出此程序吗?</source>
+        <translation>¿Seguro que quiere salir del programa?</translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>Modelo: </translation>
+    </message>
+    <message>
+        <source>连接模式</source>
+        <translation>Modo de conexión</translation>
+    </message>
+    <message>
+        <source>电池电量:</source>
+        <translation>Batería:</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>日志目录</source>
+        <translation>Carpeta de registros</translation>
+    </message>
+    <message>
+        <source>低电量警告</source>
+        <translation>Batería baja</translation>
+    </message>
+    <message>
+        <source>电量仅剩 %1%，请及时充电！</source>
+        <translation>Solo queda un %1% de batería. ¡Cárguela pronto!</translation>
+    </message>
+    <message>
+        <source>连接服务器异常！请联系客服</source>
+        <translation>¡No se pudo conectar con el servidor! Póngase en contacto con atención al cliente</translation>
+    </message>
+    <message>
+        <source>check sever error code:</source>
+        <translation>Código de error del servidor:</translation>
+    </message>
+</context>
+<context>
     <name>MeetingList</name>
     <message>
         <source>创建会议记录</source>

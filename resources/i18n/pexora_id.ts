@@ -436,6 +436,101 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>Pemberitahuan</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Berhasil diperbarui</translation>
+    </message>
+    <message>
+        <source>鼠标设置</source>
+        <translation>Pengaturan mouse</translation>
+    </message>
+    <message>
+        <source>智能设置</source>
+        <translation>Pengaturan cerdas</translation>
+    </message>
+    <message>
+        <source>翻译设置</source>
+        <translation>Pengaturan terjemahan</translation>
+    </message>
+    <message>
+        <source>云指令设置</source>
+        <translation>Perintah cloud</translation>
+    </message>
+    <message>
+        <source>软件设置</source>
+        <translation>Pengaturan aplikasi</translation>
+    </message>
+    <message>
+        <source>使用指南</source>
+        <translation>Panduan penggunaan</translation>
+    </message>
+    <message>
+        <source>AI Client</source>
+        <translation>Klien AI</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>Model AI</translation>
+    </message>
+    <message>
+        <source>AI导航</source>
+        <translation>Navigasi AI</translation>
+    </message>
+    <message>
+        <source>会议纪要</source>
+        <translation>Notulen rapat</translation>
+    </message>
+    <message>
+        <source>确定退出此程序吗?</source>
+        <translation>Yakin ingin keluar dari program?</translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>Model: </translation>
+    </message>
+    <message>
+        <source>连接模式</source>
+        <translation>Mode koneksi</translation>
+    </message>
+    <message>
+        <source>电池电量:</source>
+        <translation>Baterai:</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Versi</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Keluar</translation>
+    </message>
+    <message>
+        <source>日志目录</source>
+        <translation>Folder log</translation>
+    </message>
+    <message>
+        <source>低电量警告</source>
+        <translation>Baterai lemah</translation>
+    </message>
+    <message>
+        <source>电量仅剩 %1%，请及时充电！</source>
+        <translation>Baterai tinggal %1%. Segera isi daya!</translation>
+    </message>
+    <message>
+        <source>连接服务器异常！请联系客服</source>
+        <translation>Gagal terhubung ke server! Silakan hubungi layanan pelanggan</translation>
+    </message>
+    <message>
+        <source>check sever error code:</source>
+        <translation>Kode kesalahan server:</translation>
+    </message>
+</context>
+<context>
     <name>MeetingList</name>
     <message>
         <source>创建会议记录</source>

@@ -436,6 +436,101 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>更新しました</translation>
+    </message>
+    <message>
+        <source>鼠标设置</source>
+        <translation>マウス設定</translation>
+    </message>
+    <message>
+        <source>智能设置</source>
+        <translation>スマート設定</translation>
+    </message>
+    <message>
+        <source>翻译设置</source>
+        <translation>翻訳設定</translation>
+    </message>
+    <message>
+        <source>云指令设置</source>
+        <translation>クラウドコマンド</translation>
+    </message>
+    <message>
+        <source>软件设置</source>
+        <translation>ソフトウェア設定</translation>
+    </message>
+    <message>
+        <source>使用指南</source>
+        <translation>使い方ガイド</translation>
+    </message>
+    <message>
+        <source>AI Client</source>
+        <translation>AIクライアント</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>AIモデル</translation>
+    </message>
+    <message>
+        <source>AI导航</source>
+        <translation>AIナビ</translation>
+    </message>
+    <message>
+        <source>会议纪要</source>
+        <translation>議事録</translation>
+    </message>
+    <message>
+        <source>确定退出此程序吗?</source>
+        <translation>プログラムを終了しますか?</translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>モデル: </translation>
+    </message>
+    <message>
+        <source>连接模式</source>
+        <translation>接続モード</translation>
+    </message>
+    <message>
+        <source>电池电量:</source>
+        <translation>バッテリー残量:</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>日志目录</source>
+        <translation>ログフォルダー</translation>
+    </message>
+    <message>
+        <source>低电量警告</source>
+        <translation>バッテリー残量低下</translation>
+    </message>
+    <message>
+        <source>电量仅剩 %1%，请及时充电！</source>
+        <translation>バッテリー残量は %1% です。早めに充電してください！</translation>
+    </message>
+    <message>
+        <source>连接服务器异常！请联系客服</source>
+        <translation>サーバーに接続できません！カスタマーサービスにお問い合わせください</translation>
+    </message>
+    <message>
+        <source>check sever error code:</source>
+        <translation>サーバーエラーコード:</translation>
+    </message>
+</context>
+<context>
     <name>MeetingList</name>
     <message>
         <source>创建会议记录</source>

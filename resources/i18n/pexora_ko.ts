@@ -436,6 +436,101 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>업데이트되었습니다</translation>
+    </message>
+    <message>
+        <source>鼠标设置</source>
+        <translation>마우스 설정</translation>
+    </message>
+    <message>
+        <source>智能设置</source>
+        <translation>스마트 설정</translation>
+    </message>
+    <message>
+        <source>翻译设置</source>
+        <translation>번역 설정</translation>
+    </message>
+    <message>
+        <source>云指令设置</source>
+        <translation>클라우드 명령</translation>
+    </message>
+    <message>
+        <source>软件设置</source>
+        <translation>소프트웨어 설정</translation>
+    </message>
+    <message>
+        <source>使用指南</source>
+        <translation>사용 가이드</translation>
+    </message>
+    <message>
+        <source>AI Client</source>
+        <translation>AI 클라이언트</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>AI 모델</translation>
+    </message>
+    <message>
+        <source>AI导航</source>
+        <translation>AI 내비게이션</translation>
+    </message>
+    <message>
+        <source>会议纪要</source>
+        <translation>회의록</translation>
+    </message>
+    <message>
+        <source>确定退出此程序吗?</source>
+        <translation>프로그램을 종료하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>모델: </translation>
+    </message>
+    <message>
+        <source>连接模式</source>
+        <translation>연결 모드</translation>
+    </message>
+    <message>
+        <source>电池电量:</source>
+        <translation>배터리:</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>버전</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>종료</translation>
+    </message>
+    <message>
+        <source>日志目录</source>
+        <translation>로그 폴더</translation>
+    </message>
+    <message>
+        <source>低电量警告</source>
+        <translation>배터리 부족</translation>
+    </message>
+    <message>
+        <source>电量仅剩 %1%，请及时充电！</source>
+        <translation>배터리가 %1% 남았습니다. 곧 충전해 주세요!</translation>
+    </message>
+    <message>
+        <source>连接服务器异常！请联系客服</source>
+        <translation>서버 연결에 문제가 있습니다! 고객센터에 문의해 주세요</translation>
+    </message>
+    <message>
+        <source>check sever error code:</source>
+        <translation>서버 오류 코드:</translation>
+    </message>
+</context>
+<context>
     <name>MeetingList</name>
     <message>
         <source>创建会议记录</source>

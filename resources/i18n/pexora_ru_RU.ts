@@ -436,6 +436,101 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>Уведомление</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Обновление выполнено</translation>
+    </message>
+    <message>
+        <source>鼠标设置</source>
+        <translation>Настройки мыши</translation>
+    </message>
+    <message>
+        <source>智能设置</source>
+        <translation>Умные настройки</translation>
+    </message>
+    <message>
+        <source>翻译设置</source>
+        <translation>Настройки перевода</translation>
+    </message>
+    <message>
+        <source>云指令设置</source>
+        <translation>Облачные команды</translation>
+    </message>
+    <message>
+        <source>软件设置</source>
+        <translation>Настройки программы</translation>
+    </message>
+    <message>
+        <source>使用指南</source>
+        <translation>Руководство</translation>
+    </message>
+    <message>
+        <source>AI Client</source>
+        <translation>AI-клиент</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>ИИ-модель</translation>
+    </message>
+    <message>
+        <source>AI导航</source>
+        <translation>ИИ-навигация</translation>
+    </message>
+    <message>
+        <source>会议纪要</source>
+        <translation>Протоколы встреч</translation>
+    </message>
+    <message>
+        <source>确定退出此程序吗?</source>
+        <translation>Вы действительно хотите выйти из программы?</translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>Модель: </translation>
+    </message>
+    <message>
+        <source>连接模式</source>
+        <translation>Режим подключения</translation>
+    </message>
+    <message>
+        <source>电池电量:</source>
+        <translation>Заряд батареи:</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Версия</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>日志目录</source>
+        <translation>Папка журнала</translation>
+    </message>
+    <message>
+        <source>低电量警告</source>
+        <translation>Низкий заряд батареи</translation>
+    </message>
+    <message>
+        <source>电量仅剩 %1%，请及时充电！</source>
+        <translation>Осталось всего %1% заряда. Пожалуйста, зарядите мышь!</translation>
+    </message>
+    <message>
+        <source>连接服务器异常！请联系客服</source>
+        <translation>Не удалось связаться с сервером! Обратитесь в службу поддержки</translation>
+    </message>
+    <message>
+        <source>check sever error code:</source>
+        <translation>Код ошибки сервера:</translation>
+    </message>
+</context>
+<context>
     <name>MeetingList</name>
     <message>
         <source>创建会议记录</source>

@@ -436,6 +436,101 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>Thông báo</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>Cập nhật thành công</translation>
+    </message>
+    <message>
+        <source>鼠标设置</source>
+        <translation>Cài đặt chuột</translation>
+    </message>
+    <message>
+        <source>智能设置</source>
+        <translation>Cài đặt thông minh</translation>
+    </message>
+    <message>
+        <source>翻译设置</source>
+        <translation>Cài đặt dịch</translation>
+    </message>
+    <message>
+        <source>云指令设置</source>
+        <translation>Lệnh đám mây</translation>
+    </message>
+    <message>
+        <source>软件设置</source>
+        <translation>Cài đặt phần mềm</translation>
+    </message>
+    <message>
+        <source>使用指南</source>
+        <translation>Hướng dẫn sử dụng</translation>
+    </message>
+    <message>
+        <source>AI Client</source>
+        <translation>Ứng dụng AI</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>Mô hình AI</translation>
+    </message>
+    <message>
+        <source>AI导航</source>
+        <translation>Điều hướng AI</translation>
+    </message>
+    <message>
+        <source>会议纪要</source>
+        <translation>Biên bản cuộc họp</translation>
+    </message>
+    <message>
+        <source>确定退出此程序吗?</source>
+        <translation>Bạn có chắc muốn thoát chương trình không?</translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>Mẫu: </translation>
+    </message>
+    <message>
+        <source>连接模式</source>
+        <translation>Chế độ kết nối</translation>
+    </message>
+    <message>
+        <source>电池电量:</source>
+        <translation>Pin:</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>Phiên bản</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Thoát</translation>
+    </message>
+    <message>
+        <source>日志目录</source>
+        <translation>Thư mục nhật ký</translation>
+    </message>
+    <message>
+        <source>低电量警告</source>
+        <translation>Cảnh báo pin yếu</translation>
+    </message>
+    <message>
+        <source>电量仅剩 %1%，请及时充电！</source>
+        <translation>Pin chỉ còn %1%, vui lòng sạc sớm!</translation>
+    </message>
+    <message>
+        <source>连接服务器异常！请联系客服</source>
+        <translation>Lỗi kết nối máy chủ! Vui lòng liên hệ bộ phận hỗ trợ</translation>
+    </message>
+    <message>
+        <source>check sever error code:</source>
+        <translation>Mã lỗi máy chủ:</translation>
+    </message>
+</context>
+<context>
     <name>MeetingList</name>
     <message>
         <source>创建会议记录</source>

@@ -436,6 +436,101 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>更新成功</translation>
+    </message>
+    <message>
+        <source>鼠标设置</source>
+        <translation>鼠标设置</translation>
+    </message>
+    <message>
+        <source>智能设置</source>
+        <translation>智能设置</translation>
+    </message>
+    <message>
+        <source>翻译设置</source>
+        <translation>翻译设置</translation>
+    </message>
+    <message>
+        <source>云指令设置</source>
+        <translation>云指令设置</translation>
+    </message>
+    <message>
+        <source>软件设置</source>
+        <translation>软件设置</translation>
+    </message>
+    <message>
+        <source>使用指南</source>
+        <translation>使用指南</translation>
+    </message>
+    <message>
+        <source>AI Client</source>
+        <translation>AI 客户端</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>AI大模型</translation>
+    </message>
+    <message>
+        <source>AI导航</source>
+        <translation>AI导航</translation>
+    </message>
+    <message>
+        <source>会议纪要</source>
+        <translation>会议纪要</translation>
+    </message>
+    <message>
+        <source>确定退出此程序吗?</source>
+        <translation>确定退出此程序吗?</translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>型号: </translation>
+    </message>
+    <message>
+        <source>连接模式</source>
+        <translation>连接模式</translation>
+    </message>
+    <message>
+        <source>电池电量:</source>
+        <translation>电池电量:</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>版本号</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>日志目录</source>
+        <translation>日志目录</translation>
+    </message>
+    <message>
+        <source>低电量警告</source>
+        <translation>低电量警告</translation>
+    </message>
+    <message>
+        <source>电量仅剩 %1%，请及时充电！</source>
+        <translation>电量仅剩 %1%，请及时充电！</translation>
+    </message>
+    <message>
+        <source>连接服务器异常！请联系客服</source>
+        <translation>连接服务器异常！请联系客服</translation>
+    </message>
+    <message>
+        <source>check sever error code:</source>
+        <translation>服务器错误代码:</translation>
+    </message>
+</context>
+<context>
     <name>MeetingList</name>
     <message>
         <source>创建会议记录</source>

@@ -436,6 +436,101 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>更新成功</source>
+        <translation>更新成功</translation>
+    </message>
+    <message>
+        <source>鼠标设置</source>
+        <translation>滑鼠設定</translation>
+    </message>
+    <message>
+        <source>智能设置</source>
+        <translation>智慧設定</translation>
+    </message>
+    <message>
+        <source>翻译设置</source>
+        <translation>翻譯設定</translation>
+    </message>
+    <message>
+        <source>云指令设置</source>
+        <translation>雲端指令設定</translation>
+    </message>
+    <message>
+        <source>软件设置</source>
+        <translation>軟體設定</translation>
+    </message>
+    <message>
+        <source>使用指南</source>
+        <translation>使用指南</translation>
+    </message>
+    <message>
+        <source>AI Client</source>
+        <translation>AI 用戶端</translation>
+    </message>
+    <message>
+        <source>AI大模型</source>
+        <translation>AI大模型</translation>
+    </message>
+    <message>
+        <source>AI导航</source>
+        <translation>AI導航</translation>
+    </message>
+    <message>
+        <source>会议纪要</source>
+        <translation>會議紀要</translation>
+    </message>
+    <message>
+        <source>确定退出此程序吗?</source>
+        <translation>確定退出此程式嗎?</translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>型號: </translation>
+    </message>
+    <message>
+        <source>连接模式</source>
+        <translation>連線模式</translation>
+    </message>
+    <message>
+        <source>电池电量:</source>
+        <translation>電池電量:</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>版本號</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>日志目录</source>
+        <translation>日誌資料夾</translation>
+    </message>
+    <message>
+        <source>低电量警告</source>
+        <translation>低電量警告</translation>
+    </message>
+    <message>
+        <source>电量仅剩 %1%，请及时充电！</source>
+        <translation>電量僅剩 %1%，請及時充電！</translation>
+    </message>
+    <message>
+        <source>连接服务器异常！请联系客服</source>
+        <translation>連線伺服器異常！請聯絡客服</translation>
+    </message>
+    <message>
+        <source>check sever error code:</source>
+        <translation>伺服器錯誤代碼:</translation>
+    </message>
+</context>
+<context>
     <name>MeetingList</name>
     <message>
         <source>创建会议记录</source>

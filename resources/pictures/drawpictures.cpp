@@ -17,11 +17,12 @@ struct Written {
     bool ok = true;
 };
 
-void save(Written& written, const QString& outDir, const QString& resourcePath, const QImage& image)
+void save(Written& written, const QString& outDir, const QString& resourcePath, const QImage& image,
+          const char* format = "PNG")
 {
     const QString path = outDir + QLatin1Char('/') + resourcePath;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (image.isNull() || !image.save(path, "PNG")) {
+    if (image.isNull() || !image.save(path, format)) {
         std::fprintf(stderr, "zym-drawpictures: cannot write %s\n", qPrintable(path));
         written.ok = false;
         return;
@@ -133,6 +134,26 @@ int main(int argc, char* argv[])
     for (const auto& icon : captureIcons)
         save(written, outDir, captureDir + QLatin1String(icon.name) + QStringLiteral(".png"),
              pictures::toolIcon(solid, icon.glyph, 64, accent));
+
+    // The main window's: the tray icon, the header's logos (shown at 45x45)
+    // and banner (95x45), the footer's link modes (59x36) and batteries
+    // (34x21), all drawn at twice their size.
+    const QString brandsPath = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/fa-brands-400.ttf");
+    const QRawFont brands(brandsPath, 64);
+    if (!brands.isValid()) {
+        std::fprintf(stderr, "zym-drawpictures: cannot load %s\n", qPrintable(brandsPath));
+        return 1;
+    }
+    save(written, outDir, QStringLiteral("data/logo/Zym.ico"), pictures::trayIcon(solid, 64), "ICO");
+    save(written, outDir, QStringLiteral("resources/images/logo/logo_zym_on.png"), pictures::logo(solid, true, 90));
+    save(written, outDir, QStringLiteral("resources/images/logo/logo_zym_off.png"), pictures::logo(solid, false, 90));
+    save(written, outDir, QStringLiteral("resources/images/logo/dulm_hestlane.png"), pictures::banner(190, 90));
+    for (int mode = 0; mode <= 4; ++mode)
+        save(written, outDir, QStringLiteral("resources/images/product/connect_mode/connect_mode%1.png").arg(mode),
+             pictures::connectMode(solid, brands, mode, 118, 72));
+    for (int level = 0; level <= 100; level += 10)
+        save(written, outDir, QStringLiteral("resources/icons/battery/battery_%1.png").arg(level),
+             pictures::battery(level, 68, 42));
 
     if (!written.ok || !writeQrc(outDir, written.files)) {
         std::fprintf(stderr, "zym-drawpictures: pictures incomplete\n");

@@ -32,4 +32,16 @@ QImage categoryIcon(const QRawFont& font, char32_t codePoint, const QColor& colo
 // The grey cross of a delete button.
 QImage closeIcon(int side);
 
+// The main window's pictures (windowpictures.cpp).
+// The tray icon: the mouse glyph in white on an accent tile.
+QImage trayIcon(const QRawFont& solid, int side);
+// The header logo: accent while the vendor's server answered, else grey.
+QImage logo(const QRawFont& solid, bool on, int side);
+// The header banner beside the logo: the program's word mark.
+QImage banner(int width, int height);
+// The footer's link mode: 0 none, 1 and 2 Bluetooth, 3 the USB receiver, 4 lost.
+QImage connectMode(const QRawFont& solid, const QRawFont& brands, int mode, int width, int height);
+// A battery filled to `level` percent (0 to 100).
+QImage battery(int level, int width, int height);
+
 }

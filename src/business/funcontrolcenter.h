@@ -267,9 +267,6 @@ signals:
 private:
     void connectFlows();
     MeetingEndWatch* meetingEndWatch();
-    // Until the main window connects the pop-up to the OCR and word results
-    // and its language drop-down to translateToLang.
-    void connectPopupInterim();
     // The id of the request made.
     quint64 requestTranslation(const QString& text, SENCE_TYPE scene, bool typeIt, const QString& target);
     static QString targetLanguageFor(SENCE_TYPE scene);

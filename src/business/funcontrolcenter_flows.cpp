@@ -48,22 +48,6 @@ void FunControlCenter::connectFlows()
         connect(ocr, &OcrClient::ocrFinishedFor, this, &FunControlCenter::onOcrFinished, Qt::DirectConnection);
         connect(ocr, &OcrClient::ocrFailedFor, this, &FunControlCenter::onOcrFailed, Qt::DirectConnection);
     }
-
-    connectPopupInterim();
-}
-
-// The main window makes these connections when it is built (its set-up step
-// that fetches the control centre and the pop-up); until then they are made
-// here, and go when it does.
-void FunControlCenter::connectPopupInterim()
-{
-    TraDialogue* popup = traDialogue.data();
-    if (!popup)
-        return;
-    connect(this, &FunControlCenter::ocrCallback, popup, &TraDialogue::setShowOcrText);
-    connect(this, &FunControlCenter::ocrTraCallback, popup, &TraDialogue::setShowTargetOcrText);
-    connect(this, &FunControlCenter::wordTraCallback, popup, &TraDialogue::setShowTargetWordText);
-    connect(popup, &TraDialogue::onComboBoxLangChanged, this, &FunControlCenter::translateToLang);
 }
 
 // --- Requests ---

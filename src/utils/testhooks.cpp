@@ -36,4 +36,12 @@ void crashAtShutdownIfAsked()
     ::raise(SIGSEGV);
 }
 
+bool showDebugEntry()
+{
+    const bool shown = qEnvironmentVariableIntValue("ZYM_TEST_SHOW_DEBUG_ENTRY") == 1;
+    if (shown)
+        qDebug() << "test hook: the debug page's entry is shown";
+    return shown;
+}
+
 } // namespace TestHooks

@@ -1,7 +1,8 @@
 #pragma once
 // Ways for the program's own tests to provoke, in the real Zym, what no
 // user action can yet reach from outside a running program: background work
-// that is busy when the user quits, and a crash while the program shuts down.
+// that is busy when the user quits, a crash while the program shuts down,
+// and the way to the hidden diagnostics page.
 // Each is off unless its environment variable is set.
 namespace TestHooks {
 
@@ -13,5 +14,10 @@ void startPoolWork();
 
 // ZYM_TEST_CRASH_AT_SHUTDOWN=1: a segmentation fault at the last step of shutdown.
 void crashAtShutdownIfAsked();
+
+// ZYM_TEST_SHOW_DEBUG_ENTRY=1: the side bar shows the diagnostics page's
+// entry, which the program keeps hidden, so a test can reach that page as
+// a user reaches the others.
+bool showDebugEntry();
 
 } // namespace TestHooks

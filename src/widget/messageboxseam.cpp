@@ -18,6 +18,8 @@ int show(const Box& box)
         return presenter(box);
     if (box.kind == Box::Warning)
         return QMessageBox::warning(box.parent, box.title, box.text, QMessageBox::Ok);
+    if (box.kind == Box::Question)
+        return QMessageBox::question(box.parent, box.title, box.text, QMessageBox::StandardButtons(box.buttons));
     if (box.kind == Box::Critical)
         return QMessageBox::critical(box.parent, box.title, box.text, QMessageBox::Ok);
     return el::ElMessageBox::information(box.parent, box.title, box.text, box.buttonText);
@@ -37,6 +39,11 @@ int information(QWidget* parent, const QString& title, const QString& text, cons
 int warning(QWidget* parent, const QString& title, const QString& text)
 {
     return show({Box::Warning, parent, title, text, QString()});
+}
+
+int question(QWidget* parent, const QString& title, const QString& text, int buttons)
+{
+    return show({Box::Question, parent, title, text, QString(), buttons});
 }
 
 int critical(QWidget* parent, const QString& title, const QString& text)

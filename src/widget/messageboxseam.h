@@ -11,12 +11,13 @@ class QWidget;
 namespace MessageBoxSeam {
 
 struct Box {
-    enum Kind { Information, Warning, Critical };
+    enum Kind { Information, Warning, Question, Critical };
     Kind kind = Information;
     QWidget* parent = nullptr;
     QString title;
     QString text;
     QString buttonText;  // empty: the standard OK button's own text
+    int buttons = 0;     // a question's QMessageBox::StandardButtons
 };
 using Presenter = std::function<int(const Box&)>;
 
@@ -27,6 +28,9 @@ void setPresenter(Presenter presenter);
 int information(QWidget* parent, const QString& title, const QString& text, const QString& buttonText);
 // A warning box with an OK button.
 int warning(QWidget* parent, const QString& title, const QString& text);
+// A question box with these QMessageBox::StandardButtons; returns the
+// QMessageBox::StandardButton answered (a presenter returns its choice).
+int question(QWidget* parent, const QString& title, const QString& text, int buttons);
 // A critical box with an OK button.
 int critical(QWidget* parent, const QString& title, const QString& text);
 

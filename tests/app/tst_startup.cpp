@@ -59,10 +59,11 @@ private slots:
         // Without isLog=1 the log goes to standard error only.
         QVERIFY(!QFileInfo::exists(env.path(QStringLiteral("Log.txt"))));
 
-        // A second run keeps the user's choice of a defaulted key.
+        // A second run keeps the user's choice of a defaulted key (one no
+        // language picker checks against its table).
         {
             QSettings edit(env.path(QStringLiteral("option.ini")), QSettings::IniFormat);
-            edit.setValue(QStringLiteral("listenlangstr"), QStringLiteral("my choice"));
+            edit.setValue(QStringLiteral("akeyurl"), QStringLiteral("my choice"));
             edit.setValue(QStringLiteral("isLog"), QStringLiteral("1"));
         }
         zym.start(ZymProcess::binary(), QStringList());
@@ -72,7 +73,7 @@ private slots:
         QVERIFY(zym.waitForFinished(30000));
         QCOMPARE(zym.exitCode(), 0);
         QSettings after(env.path(QStringLiteral("option.ini")), QSettings::IniFormat);
-        QCOMPARE(after.value(QStringLiteral("listenlangstr")).toString(), QStringLiteral("my choice"));
+        QCOMPARE(after.value(QStringLiteral("akeyurl")).toString(), QStringLiteral("my choice"));
     }
 
     void secondStartExitsOneAndRaisesFirst()

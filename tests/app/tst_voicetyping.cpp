@@ -111,10 +111,11 @@ void TstVoiceTyping::holdTheVoiceKey()
                             .replace(QLatin1Char(' '), QLatin1Char('-'));
 
     TestEnv env;
-    // The key's function comes from option.ini; main.flag keeps the first-run
-    // defaults from replacing it.
+    // The key's function and the typing while speaking come from option.ini;
+    // main.flag keeps the first-run defaults from replacing them.
     QVERIFY(TestEnv::writeFile(env.path(QStringLiteral("option.ini")),
-                               "[General]\nisLog=1\nlistenlangstr=" + language.toUtf8() + "\nvkl=voiceInput\n"));
+                               "[General]\nisLog=1\nlistenlangstr=" + language.toUtf8()
+                                   + "\nvkl=voiceInput\ninput_model=dynamics\n"));
     QVERIFY(QDir().mkpath(env.path(QStringLiteral("device"))));
     QVERIFY(TestEnv::writeFile(env.path(QStringLiteral("device/main.flag")), QByteArray()));
     StandInsTool standins;

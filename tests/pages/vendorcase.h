@@ -14,6 +14,14 @@ public:
     explicit VendorCase(StubHttpsServer& server, const std::function<void(VendorStandIn&)>& prepare = {})
         : m_trusted(!NetKit::trustTestCa(env.appDir()).isEmpty())
     {
+        putUp(server, vendor, prepare);
+    }
+
+    // The shared server cleared of earlier cases' script and records, and
+    // `vendor` on it (after `prepare`), with deploy.ini pointing at it.
+    static void putUp(StubHttpsServer& server, VendorStandIn& vendor,
+                      const std::function<void(VendorStandIn&)>& prepare)
+    {
         server.setHoldReplies(false);
         server.clearScript();
         server.clearRequests();

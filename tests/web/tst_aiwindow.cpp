@@ -59,7 +59,7 @@ private slots:
     void init();
     void cleanup();
 
-    void buildsWithTheFallbackStyle();
+    void buildsWithTheMainWindowStyle();
     void methodTable_data();
     void methodTable();
     void closeThenShowKeepsThePage();
@@ -159,12 +159,15 @@ bool TstAiWindow::pageCalls(const QStringList& calls)
     return true;
 }
 
-void TstAiWindow::buildsWithTheFallbackStyle()
+void TstAiWindow::buildsWithTheMainWindowStyle()
 {
     QVERIFY(open());
-    // The main window's style sheet is not there yet: the fallback holds.
-    QVERIFY(!QFile::exists(QStringLiteral(":/resources/style/mainwindow.qss")));
-    QCOMPARE(m_window->styleSheet(), QStringLiteral("border-radius: 4px;"));
+    // The main window's style sheet replaces the plain rounded corners.
+    QFile style(QStringLiteral(":/resources/style/mainwindow.qss"));
+    QVERIFY(style.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(style.readAll());
+    QVERIFY(sheet.contains(QLatin1String("#widgetCentral")));
+    QCOMPARE(m_window->styleSheet(), sheet);
     QCOMPARE(m_window->objectName(), QStringLiteral("FramelessWnd"));
     QCOMPARE(m_window->centralWidget()->objectName(), QStringLiteral("widgetCentral"));
     QCOMPARE(m_window->centralWidget()->layout()->contentsMargins(), QMargins(1, 1, 1, 1));

@@ -14,6 +14,7 @@ private slots:
     void picturesAreDrawn_data();
     void picturesAreDrawn();
     void microphoneAnimationMovesAndLoops();
+    void mainWindowPicturesTellTheirStates();
     void arrowsPointTheirWay_data();
     void arrowsPointTheirWay();
 };
@@ -38,6 +39,17 @@ void TstPictures::picturesAreDrawn_data()
     for (const char* name : {"title", "transfer", "save", "copy", "brush"})
         QTest::newRow(name) << QStringLiteral(":/capture_resources/capture/image/%1.png").arg(QLatin1String(name))
                             << QSize(64, 64);
+    // The main window's: tray icon, header logos and banner, footer read-outs.
+    QTest::newRow("tray icon") << ":/data/logo/Zym.ico" << QSize(64, 64);
+    QTest::newRow("logo on") << ":/resources/images/logo/logo_zym_on.png" << QSize(90, 90);
+    QTest::newRow("logo off") << ":/resources/images/logo/logo_zym_off.png" << QSize(90, 90);
+    QTest::newRow("banner") << ":/resources/images/logo/dulm_hestlane.png" << QSize(190, 90);
+    for (int mode = 0; mode <= 4; ++mode)
+        QTest::addRow("connect_mode%d", mode)
+            << QStringLiteral(":/resources/images/product/connect_mode/connect_mode%1.png").arg(mode) << QSize(118, 72);
+    for (int level = 0; level <= 100; level += 10)
+        QTest::addRow("battery_%d", level) << QStringLiteral(":/resources/icons/battery/battery_%1.png").arg(level)
+                                           << QSize(68, 42);
 }
 
 void TstPictures::picturesAreDrawn()
@@ -71,6 +83,29 @@ void TstPictures::microphoneAnimationMovesAndLoops()
         icons.insert(QByteArray(reinterpret_cast<const char*>(icon.constBits()), int(icon.sizeInBytes())));
     }
     QCOMPARE(icons.size(), 7);
+}
+
+// Each link mode, each battery level and the two logos look different.
+void TstPictures::mainWindowPicturesTellTheirStates()
+{
+    QStringList paths{QStringLiteral(":/resources/images/logo/logo_zym_on.png"),
+                      QStringLiteral(":/resources/images/logo/logo_zym_off.png")};
+    for (int mode = 0; mode <= 4; ++mode)
+        paths << QStringLiteral(":/resources/images/product/connect_mode/connect_mode%1.png").arg(mode);
+    for (int level = 0; level <= 100; level += 10)
+        paths << QStringLiteral(":/resources/icons/battery/battery_%1.png").arg(level);
+    QSet<QByteArray> pictures;
+    for (const QString& path : paths) {
+        const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes())));
+    }
+    QCOMPARE(pictures.size(), paths.size());
+    // A fuller battery has more of its fill.
+    const auto filled = [](int level) {
+        return ImageProbe::opaquePixels(QImage(QStringLiteral(":/resources/icons/battery/battery_%1.png").arg(level)));
+    };
+    for (int level = 10; level <= 100; level += 10)
+        QVERIFY2(filled(level) > filled(level - 10), qPrintable(QString::number(level)));
 }
 
 void TstPictures::arrowsPointTheirWay_data()

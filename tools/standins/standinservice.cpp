@@ -6,6 +6,7 @@ void registerIFlytekService(StandInContext& context);
 void registerTencentService(StandInContext& context);
 void registerSpeechService(StandInContext& context);
 void registerImageUploadService(StandInContext& context);
+void registerWebPageService(StandInContext& context);
 
 QList<StandInService> standinServices()
 {
@@ -24,5 +25,6 @@ QList<StandInService> standinServices()
          &registerSpeechService},
         {QStringLiteral("imageupload"), QStringLiteral("the local image-upload tool (plain HTTP, own port)"),
          &registerImageUploadService},
+        {QStringLiteral("webpages"), QStringLiteral("the AI assistant page and the help site"), &registerWebPageService},
     };
 }

@@ -13,6 +13,11 @@
 class StubHttpsServer;
 class StubWebSocketServer;
 
+// The serials the vendor stand-in knows besides "ZYM0000001": the drop-in
+// receiver's mouse (its default), and one whose profile picks the Microsoft engine.
+inline constexpr char kSimulatedSerial[] = "a1b2c3d4e5f6";
+inline constexpr char kSimulatedMicrosoftSerial[] = "a1b2c3d4e5f7";
+
 struct StandInContext {
     StubHttpsServer& https;        // one HTTPS server on 127.0.0.1 for every service
     StubWebSocketServer& wss;      // one secure websocket server on 127.0.0.1

@@ -254,16 +254,18 @@ bool MouseDevice::interfaceNameMatches(const QString& name, const QString& vid, 
         && candidatePid.compare(pid, Qt::CaseInsensitive) == 0;
 }
 
-void MouseDevice::followDeviceNotifier(DeviceNotifier* notifier)
+bool MouseDevice::followDeviceNotifier(DeviceNotifier* notifier)
 {
     if (!notifier)
-        return;
+        return false;
     QObject::connect(notifier, &DeviceNotifier::deviceArrived, this, &MouseDevice::onDeviceArrived,
                      Qt::UniqueConnection);
     QObject::connect(notifier, &DeviceNotifier::deviceRemoved, this, &MouseDevice::onDeviceRemoved,
                      Qt::UniqueConnection);
-    if (!notifier->start())
-        qWarning() << "no USB notices: a receiver plugged in later is not linked by itself";
+    if (notifier->start())
+        return true;
+    qWarning() << "no USB notices: a receiver plugged in later is not linked by itself";
+    return false;
 }
 
 void MouseDevice::onDeviceArrived(const QString& name)

@@ -69,8 +69,8 @@ public:
     // carries these ids (hex digits in any case).
     static bool interfaceNameMatches(const QString& name, const QString& vid, const QString& pid);
     // USB arrivals and removals of `notifier` reach onDeviceArrived and
-    // onDeviceRemoved; the notifier is started.
-    void followDeviceNotifier(DeviceNotifier* notifier);
+    // onDeviceRemoved; the notifier is started. False when it could not be.
+    bool followDeviceNotifier(DeviceNotifier* notifier);
     // A connect or quiet-reconnect chain is running.
     bool isConnecting() const { return m_chainRunning; }
     int receiverFailures() const { return m_receiverFailures; }

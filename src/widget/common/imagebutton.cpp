@@ -34,7 +34,8 @@ QString ImageButton::styleSheetWithPadding(int px)
 
 void ImageButton::rebuildIcon()
 {
-    setIcon(el::Awesome::instance()->icon(iconName, options));
+    // An entry without an icon (a sub-entry) shows its text alone.
+    setIcon(iconName.isEmpty() ? QIcon() : el::Awesome::instance()->icon(iconName, options));
 }
 
 void ImageButton::setSelected()

@@ -78,9 +78,13 @@ bool FlowCase::start(const QString& countryCode)
     popup = centre->popup().data();
     popup->startTask(QStringLiteral("-"));
     popup->targetArea()->clear();
-    // The debug page's voice-window connections (the rest the centre makes).
+    // The debug page's voice-window connections and the main window's.
     QObject::connect(centre.get(), &FunControlCenter::speechWindowText, popup.data(), &TraDialogue::setShowText);
     QObject::connect(centre.get(), &FunControlCenter::speechWindowTraText, popup.data(), &TraDialogue::setShowTargetText);
+    QObject::connect(centre.get(), &FunControlCenter::ocrCallback, popup.data(), &TraDialogue::setShowOcrText);
+    QObject::connect(centre.get(), &FunControlCenter::ocrTraCallback, popup.data(), &TraDialogue::setShowTargetOcrText);
+    QObject::connect(centre.get(), &FunControlCenter::wordTraCallback, popup.data(), &TraDialogue::setShowTargetWordText);
+    QObject::connect(popup.data(), &TraDialogue::onComboBoxLangChanged, centre.get(), &FunControlCenter::translateToLang);
 
     spies = std::make_unique<FlowSpies>(centre.get());
     auto counted = [this] { ++translationAnswers; };

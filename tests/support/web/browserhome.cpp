@@ -77,16 +77,31 @@ bool BrowserHome::trustCa(const QString& homeDir, const TestCa& ca, QString* err
         *error = QStringLiteral("the test CA is not valid");
         return false;
     }
-    if (!createNssDatabase(homeDir, error))
+    if (!QDir().mkpath(homeDir)) {
+        *error = QStringLiteral("cannot make %1").arg(homeDir);
         return false;
+    }
     const QString caFile = QDir(homeDir).filePath(QStringLiteral("browser-test-ca.pem"));
     if (!ca.writeCaFile(caFile)) {
         *error = QStringLiteral("cannot write %1").arg(caFile);
         return false;
     }
+    return trustCaFile(homeDir, caFile, error);
+}
+
+bool BrowserHome::trustCaFile(const QString& homeDir, const QString& caFile, QString* error)
+{
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(caFile, QSsl::Pem);
+    if (certificates.isEmpty()) {
+        *error = QStringLiteral("no CA certificate in %1").arg(caFile);
+        return false;
+    }
+    if (!createNssDatabase(homeDir, error))
+        return false;
     // Trusted to issue server certificates ("C"), nothing else.
-    const QString nickname = ca.caCertificate().subjectInfo(QSslCertificate::CommonName).value(0)
-        + QLatin1Char(' ') + QString::fromLatin1(ca.caCertificate().serialNumber());
+    const QSslCertificate& ca = certificates.first();
+    const QString nickname = ca.subjectInfo(QSslCertificate::CommonName).value(0) + QLatin1Char(' ')
+        + QString::fromLatin1(ca.serialNumber());
     return certutil({QStringLiteral("-A"), QStringLiteral("-d"), QStringLiteral("sql:") + nssDir(homeDir),
                      QStringLiteral("-n"), nickname, QStringLiteral("-t"), QStringLiteral("C,,"),
                      QStringLiteral("-i"), caFile},

@@ -45,6 +45,9 @@ public:
     // for servers. False, with the reason in error, when certutil is missing
     // or fails.
     static bool trustCa(const QString& homeDir, const TestCa& ca, QString* error);
+    // The same for a CA another process made and wrote to caFile (PEM), as
+    // zym-standins writes its ca.pem.
+    static bool trustCaFile(const QString& homeDir, const QString& caFile, QString* error);
 
 private:
     QTemporaryDir m_dir;

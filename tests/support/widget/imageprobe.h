@@ -2,6 +2,7 @@
 // Pixel checks on screenshots and icon pictures.
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QRect>
 
 namespace ImageProbe {
@@ -18,5 +19,12 @@ int opaquePixels(const QImage& image);
 QColor inkColour(const QImage& image, const QRect& area, const QColor& background);
 // Pixels within `area` (logical) that differ from `background` by more than 40.
 int inkPixels(const QImage& image, const QRect& area, const QColor& background);
+
+// Which of `pictures`, each drawn at `size` over `background` as a label
+// shows it, appears somewhere within `area` of a screenshot (taken at pixel
+// ratio 1): the index of the one that matches its best place most closely,
+// -1 when none is given or `area` is smaller than `size`.
+int closestPicture(const QImage& shot, const QRect& area, const QList<QImage>& pictures, const QSize& size,
+                   const QColor& background);
 
 }

@@ -16,6 +16,7 @@
 #include "core/vendor/vendorserver.h"
 #include "curl/curlwrapper.h"
 #include "curl/tlstrust.h"
+#include "standinservice.h"
 #include "testenv.h"
 
 #include <QCryptographicHash>
@@ -91,6 +92,14 @@ void TstStandins::answersTheFiveRequests()
     const QJsonObject profile = json(CurlWrapper::getInterface(
         VendorServer::deviceProfileUrl(QStringLiteral("ZYM0000001"), QStringLiteral("M1")).toStdString()));
     QCOMPARE(profile.value(QStringLiteral("errCode")).toInt(-1), 0);
+    // The drop-in receiver's mouse is known too, under either serial.
+    for (const char* serial : {kSimulatedSerial, kSimulatedMicrosoftSerial}) {
+        const QJsonObject known = json(CurlWrapper::getInterface(
+            VendorServer::deviceProfileUrl(QLatin1String(serial), QStringLiteral("QX41")).toStdString()));
+        QCOMPARE(known.value(QStringLiteral("errCode")).toInt(-1), 0);
+        QCOMPARE(known.value(QStringLiteral("data")).toObject().value(QStringLiteral("voice_src")).toString(),
+                 serial == kSimulatedSerial ? QStringLiteral("xunfei") : QStringLiteral("microsoft"));
+    }
 
     const QJsonObject token = json(CurlWrapper::postInterface(VendorServer::uploadTokenUrl().toStdString(),
         VendorServer::uploadTokenForm(QStringLiteral("Log.txt"), QStringLiteral("upload/log/20261218/x/")).toStdString()));
