@@ -390,6 +390,10 @@ void TstMeetingFlow::lateTranslationsReachOnlyTheirAsker()
     TraDialogue* popup = centre->popup().data();
     QVERIFY(popup);
     popup->targetArea()->clear();
+    // The pop-up's translation area, connected as the program connects it
+    // (the debug page's voice window, the main window's selected words).
+    connect(centre, &FunControlCenter::speechWindowTraText, popup, &TraDialogue::setShowTargetText);
+    connect(centre, &FunControlCenter::wordTraCallback, popup, &TraDialogue::setShowTargetWordText);
     int answers = 0;
     connect(centre->xunfeiTranslatorClient(), &XunFeiTranslator::translationFinishedFor, &w, [&answers] { ++answers; });
     connect(centre->xunfeiTranslatorClient(), &XunFeiTranslator::errorOccurredFor, &w, [&answers] { ++answers; });
