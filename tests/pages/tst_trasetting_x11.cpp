@@ -5,13 +5,11 @@
 #include "core/setting/inifileinf.h"
 #include "core/setting/langconfig.h"
 #include "global_listen/globalmouse.h"
-#include "inputprobe.h"
 #include "platform/platform.h"
+#include "selectiondrags.h"
 #include "testenv.h"
 #include "trasetting.h"
-#include "widget/el/switch.h"
 #include "widgettestkit.h"
-#include "xtestdriver.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -19,29 +17,7 @@
 class TstTraSettingX11 : public QObject {
     Q_OBJECT
     XTestDriver m_driver;
-
-    // A left-button drag over the probe's whole text, left to right, once the
-    // probe reports the text selected; returns where it ended.
-    QPoint selectByDrag(InputProbe& probe)
-    {
-        const QRect text = probe.geometry();
-        const QPoint to(text.right() - 2, text.center().y());
-        m_driver.drag(QPoint(text.left() + 2, text.center().y()), to);
-        return probe.waitForSelection(QStringLiteral("hello world")) ? to : QPoint(-1, -1);
-    }
-    // A click into the probe's text, which drops its selection.
-    bool deselect(InputProbe& probe)
-    {
-        m_driver.click(probe.geometry().center());
-        return probe.waitForSelection(QString());
-    }
-    // A user's click on the switch; true once the page stored the new state.
-    bool toggle(el::Switch* sw, const char* stored)
-    {
-        m_driver.click(sw->mapToGlobal(sw->rect().center()));
-        return QTest::qWaitFor(
-            [&] { return IniFileInf::get_keydefine(QStringLiteral("screenword")) == QLatin1String(stored); }, 5000);
-    }
+    SelectionDrags m_drags{m_driver};
 
 private slots:
     void initTestCase()
@@ -75,13 +51,13 @@ private slots:
         const auto eventAt = [&spy](int i) { return spy.at(i).at(0).value<std::shared_ptr<QMouseEvent>>()->globalPos(); };
 
         // Off: the probe sees the drag (its text gets selected); the hook does not.
-        QVERIFY(selectByDrag(probe).x() >= 0);
-        QVERIFY(deselect(probe));
-        QVERIFY(toggle(wordSwitch, "1"));
+        QVERIFY(m_drags.selectByDrag(probe).x() >= 0);
+        QVERIFY(m_drags.deselect(probe));
+        QVERIFY(m_drags.toggle(wordSwitch, "1"));
         QVERIFY(wordSwitch->isChecked());
 
         // On: one event, for this drag and not the earlier one.
-        const QPoint end = selectByDrag(probe);
+        const QPoint end = m_drags.selectByDrag(probe);
         QVERIFY(end.x() >= 0);
         QVERIFY(QTest::qWaitFor([&] { return spy.count() >= 1; }, 5000));
         QCoreApplication::processEvents();
@@ -90,12 +66,12 @@ private slots:
         QCOMPARE(GlobalMouse::GetSelectedTextWithRetry(2), QStringLiteral("hello world"));
 
         // Off again: the next drag is not seen; the one after switching on is.
-        QVERIFY(toggle(wordSwitch, "0"));
-        QVERIFY(deselect(probe));
-        QVERIFY(selectByDrag(probe).x() >= 0);
-        QVERIFY(toggle(wordSwitch, "1"));
-        QVERIFY(deselect(probe));
-        const QPoint last = selectByDrag(probe);
+        QVERIFY(m_drags.toggle(wordSwitch, "0"));
+        QVERIFY(m_drags.deselect(probe));
+        QVERIFY(m_drags.selectByDrag(probe).x() >= 0);
+        QVERIFY(m_drags.toggle(wordSwitch, "1"));
+        QVERIFY(m_drags.deselect(probe));
+        const QPoint last = m_drags.selectByDrag(probe);
         QVERIFY(last.x() >= 0);
         QVERIFY(QTest::qWaitFor([&] { return spy.count() >= 2; }, 5000));
         QCoreApplication::processEvents();
