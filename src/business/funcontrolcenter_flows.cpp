@@ -8,8 +8,6 @@
 // current when it arrives: a late answer must not be typed into a window the
 // user is dictating into, nor stored as a meeting's translation.
 #include "business/funcontrolcenter.h"
-#include "core/setting/inifileinf.h"
-#include "core/translator/xunfeitranslator.h"
 
 #include "business/meetingendwatch.h"
 #include "business/typingtaskqueue.h"

@@ -197,7 +197,7 @@ void TstControlCentreFlows::answersAreRoutedByTheirOwnRequest()
     const SENCE_TYPE sceneAtAnswer = f.centre->currentScene();
     QVERIFY(f.releaseNext());
     QVERIFY(f.waitForTranslations(1));
-    f.passFinishDelay();
+    QVERIFY(f.passFinishDelay());
 
     QCOMPARE(f.translatorStandIn().verdicts(), QStringList{QString()});
     QCOMPARE(f.translatorStandIn().targets(), QStringList{target});
@@ -323,7 +323,7 @@ void TstControlCentreFlows::popupLanguageRetranslates()
     // scene is the voice translation's still.
     QCOMPARE(f.typedSoFar(), QStringLiteral("[en] ") + kVoiceText);
     QCOMPARE(f.centre->currentScene(), SENCE_VOICE_TRANSLATE);
-    f.passFinishDelay();
+    QVERIFY(f.passFinishDelay());
     QCOMPARE(f.spies->finish.count(), 0);
 }
 
@@ -356,7 +356,7 @@ void TstControlCentreFlows::voiceTranslationTyping()
         QCOMPARE(f.editor->pasteCount(), 2);
         for (const KeyStroke& k : f.synth->sent())
             QVERIFY(k.virtualKey != VirtualKey::Back);
-        f.passFinishDelay();
+        QVERIFY(f.passFinishDelay());
         QCOMPARE(f.spies->finish.count(), 0);
         return;
     }
@@ -445,7 +445,7 @@ void TstControlCentreFlows::emptyOcrTextIsShownNotTranslated()
     QTRY_COMPARE_WITH_TIMEOUT(f.spies->ocr.count(), 1, kWaitMs);
     QCOMPARE(f.spies->ocr.first().value(0).toString(), QString());
     QCOMPARE(f.popup->sourceArea()->toPlainText(), QString());
-    f.passFinishDelay();
+    QVERIFY(f.passFinishDelay());
     QCOMPARE(f.translatorStandIn().verdicts(), QStringList());
     QCOMPARE(f.spies->finish.count(), 0);
     QCOMPARE(f.spies->answers(), QStringList());
@@ -477,7 +477,7 @@ void TstControlCentreFlows::ocrFailuresAreShown()
     QTRY_COMPARE_WITH_TIMEOUT(f.spies->source.count(), 1, kWaitMs);
     QCOMPARE(f.spies->source.first().value(0).toString(), message);
     QCOMPARE(f.popup->sourceArea()->toPlainText(), message);
-    f.passFinishDelay();
+    QVERIFY(f.passFinishDelay());
     QCOMPARE(f.spies->ocr.count(), 0);
     QCOMPARE(f.spies->finish.count(), 0);
     QCOMPARE(f.translatorStandIn().verdicts(), QStringList());
