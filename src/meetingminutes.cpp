@@ -84,8 +84,8 @@ MeetingMinutes::MeetingMinutes(FunControlCenter* centre)
 
     if (m_centre) {
         connect(m_centre, &FunControlCenter::showMeetingText, this, &MeetingMinutes::updateMeetingContent);
-        connect(m_centre, &FunControlCenter::meetingTraCallback, this, &MeetingMinutes::updateTranslation);
-        connect(m_centre, &FunControlCenter::meetingTraFailed, this, &MeetingMinutes::onTranslationFailed);
+        connect(m_centre, &FunControlCenter::meetingTraCallbackFor, this, &MeetingMinutes::onTranslationFor);
+        connect(m_centre, &FunControlCenter::meetingTraFailedFor, this, &MeetingMinutes::onTranslationFailedFor);
     } else {
         qWarning() << "MeetingMinutes: no control centre; meetings cannot be recorded";
     }
@@ -347,7 +347,28 @@ void MeetingMinutes::updateMeetingContent(bool success, QString message, XFYunWe
     m_phase = Phase::AwaitingTranslation;
     m_storeWait.start();
     if (m_centre)
-        m_centre->meetingTranslate(transcript);
+        m_translationRequest = m_centre->meetingTranslate(transcript);
+}
+
+bool MeetingMinutes::isAwaitedTranslation(quint64 requestId, const char* answer) const
+{
+    if (m_translationRequest != 0 && requestId == m_translationRequest)
+        return true;
+    qInfo() << "MeetingMinutes: the" << answer << "of translation request" << requestId
+            << "is ignored; awaited:" << m_translationRequest;
+    return false;
+}
+
+void MeetingMinutes::onTranslationFor(quint64 requestId, QString message)
+{
+    if (isAwaitedTranslation(requestId, "answer"))
+        updateTranslation(message);
+}
+
+void MeetingMinutes::onTranslationFailedFor(quint64 requestId, QString message)
+{
+    if (isAwaitedTranslation(requestId, "failure"))
+        onTranslationFailed(message);
 }
 
 void MeetingMinutes::updateTranslation(QString message)
@@ -386,6 +407,8 @@ void MeetingMinutes::onStoreWaitOver()
 void MeetingMinutes::storeMeeting(const QString& translation)
 {
     m_storeWait.stop();
+    // Whatever answers the request later is no longer this meeting's.
+    m_translationRequest = 0;
     // Nothing may start or report a meeting while this one is stored (the
     // meeting page stores it inside the signal) and its recording loaded.
     m_phase = Phase::Storing;

@@ -116,6 +116,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private slots:
+    // The control centre's answers to translation requests: only the one
+    // this window asked for last counts (an earlier meeting's answer may
+    // come after that meeting was stored without it).
+    void onTranslationFor(quint64 requestId, QString message);
+    void onTranslationFailedFor(quint64 requestId, QString message);
     void onTranslationFailed(QString message);
     void onStoreWaitOver();
 
@@ -128,6 +133,8 @@ private:
     QHBoxLayout* newPanelHeader(QLabel* label, const QList<el::Button*>& buttons);
     void startRecording();
     void stopRecording();
+    // `requestId` is the translation this window waits for; logs why not.
+    bool isAwaitedTranslation(quint64 requestId, const char* answer) const;
     void storeMeeting(const QString& translation);
     void settleWithoutRecord();
     void loadRecordingIntoPlayer();
@@ -165,6 +172,7 @@ private:
 
     Phase m_phase = Phase::Idle;
     quint64 m_session = 0;  // a new one at each recording and each shown meeting
+    quint64 m_translationRequest = 0;  // the translation awaited; 0: none
     QTimer m_storeWait;
     int m_pendingSummaries = 0;
     Clock m_clock;

@@ -229,9 +229,13 @@ public:
     // The selected words (scene 6).
     void wordTranslate(QString text);
     // The meeting page's transcript: answered by meetingTraCallback, or by
-    // meetingTraFailed, whatever function runs by then. Leaves the scene as it
-    // is, so a function started since the meeting keeps its results.
-    void meetingTranslate(QString text);
+    // meetingTraFailed, whatever function runs by then, and by the same with
+    // the returned request id (meetingTraCallbackFor, meetingTraFailedFor),
+    // so the page can tell its answer from an earlier meeting's. Leaves the
+    // scene as it is, so a function started since the meeting keeps its
+    // results. An empty text asks nothing and returns 0, which no answer
+    // carries.
+    quint64 meetingTranslate(QString text);
     // Starts a meeting's transcription (scene 7): the engine with the meeting
     // rules first, then the recording. currentEngine() tells which engine
     // took it; read it right after this call. Nothing while one is running.
@@ -255,11 +259,16 @@ signals:
     // A meeting translation failed (a service error, a text too long for the
     // service): the meeting page still stores the meeting.
     void meetingTraFailed(QString message);
+    // The meeting translation's answers with the id meetingTranslate returned,
+    // each emitted right after its plain form.
+    void meetingTraCallbackFor(quint64 requestId, QString targetText);
+    void meetingTraFailedFor(quint64 requestId, QString message);
 
 private:
     void connectFlows();
     MeetingEndWatch* meetingEndWatch();
-    void requestTranslation(const QString& text, SENCE_TYPE scene, bool typeIt, const QString& target);
+    // The id of the request made.
+    quint64 requestTranslation(const QString& text, SENCE_TYPE scene, bool typeIt, const QString& target);
     static QString targetLanguageFor(SENCE_TYPE scene);
     // A voice translation typed into the focused window: one paste task, or
     // whole-sentence input, which finishes the function itself.

@@ -8,8 +8,6 @@
 // current when it arrives: a late answer must not be typed into a window the
 // user is dictating into, nor stored as a meeting's translation.
 #include "business/funcontrolcenter.h"
-#include "core/setting/inifileinf.h"
-#include "core/translator/xunfeitranslator.h"
 
 #include "business/meetingendwatch.h"
 #include "business/typingtaskqueue.h"
@@ -61,7 +59,7 @@ QString FunControlCenter::targetLanguageFor(SENCE_TYPE scene)
     return setting("translatelangstr");
 }
 
-void FunControlCenter::requestTranslation(const QString& text, SENCE_TYPE scene, bool typeIt, const QString& target)
+quint64 FunControlCenter::requestTranslation(const QString& text, SENCE_TYPE scene, bool typeIt, const QString& target)
 {
     const quint64 id = m_flowRequests.open(scene, typeIt);
     const bool china = chinaServices();
@@ -71,6 +69,7 @@ void FunControlCenter::requestTranslation(const QString& text, SENCE_TYPE scene,
         xunfeiTranslator->translate(text, QStringLiteral("auto"), target, id);
     else
         microsoftTranslator->translate(text, QStringLiteral("auto"), target, id);
+    return id;
 }
 
 void FunControlCenter::translate(QString text)
@@ -95,11 +94,11 @@ void FunControlCenter::wordTranslate(QString text)
     translate(text);
 }
 
-void FunControlCenter::meetingTranslate(QString text)
+quint64 FunControlCenter::meetingTranslate(QString text)
 {
     if (text.isEmpty())
-        return;
-    requestTranslation(text, SENCE_MEETING, false, targetLanguageFor(SENCE_MEETING));
+        return 0;
+    return requestTranslation(text, SENCE_MEETING, false, targetLanguageFor(SENCE_MEETING));
 }
 
 std::optional<FlowRequests::Request> FunControlCenter::takeAnswered(quint64 requestId, const char* what)
@@ -147,6 +146,7 @@ void FunControlCenter::onTranslationFinished(quint64 requestId, QString text)
         break;
     case SENCE_MEETING:
         emit meetingTraCallback(text);
+        emit meetingTraCallbackFor(requestId, text);
         break;
     default:
         if (request->typeIt && request->scene == SENCE_VOICE_TRANSLATE)
@@ -162,10 +162,12 @@ void FunControlCenter::onTranslationError(quint64 requestId, QString error)
     const std::optional<FlowRequests::Request> request = takeAnswered(requestId, "translation error");
     if (!request)
         return;
-    if (request->scene == SENCE_MEETING)
+    if (request->scene == SENCE_MEETING) {
         emit meetingTraFailed(error);
-    else
+        emit meetingTraFailedFor(requestId, error);
+    } else {
         emit speechWindowText(error);
+    }
 }
 
 void FunControlCenter::typeVoiceTranslation(const QString& text)

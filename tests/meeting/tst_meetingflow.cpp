@@ -6,13 +6,18 @@
 // or the translation does not come in time. The record button waits for
 // that report.
 #include "core/setting/inifileinf.h"
+#include "core/translator/xunfeitranslator.h"
 #include "core/speech/tencentcloudspeech.h"
 #include "meetingcase.h"
 #include "speechstandin.h"
+#include "testenv.h"
+#include "utils/apppaths.h"
+#include "widget/tradialogue/tradialogue.h"
 #include "widget/el/button.h"
 #include "widgettestkit.h"
 
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QWebSocket>
 #include <QtTest>
 
@@ -40,6 +45,12 @@ const EngineSetup kIflytek{QStringLiteral("zh_cn"), QStringLiteral("xunfei"), En
 // Indonesian is Tencent's whatever the voice source says.
 const EngineSetup kTencent{QStringLiteral("16k_id"), QStringLiteral("microsoft"), Engine::Tencent};
 const EngineSetup kMicrosoft{QStringLiteral("en-US"), QStringLiteral("microsoft"), Engine::Microsoft};
+
+// The service refuses the text (as it does one too long for it).
+StubReply refusedReply()
+{
+    return StubReply::json(QByteArray(R"({"code":10163,"message":"text too long","sid":"ots1"})"));
+}
 }
 
 Q_DECLARE_METATYPE(Emissions)
@@ -58,6 +69,8 @@ private slots:
     void missingEndNoticeStillStores();
     void missingTranslationStillStores();
     void openedRecordIgnoresStrayResults();
+    void lateTranslationsReachOnlyTheirAsker_data();
+    void lateTranslationsReachOnlyTheirAsker();
 
 private:
     // Picks the engine and silences the stand-ins: only the test's texts
@@ -91,6 +104,9 @@ void TstMeetingFlow::cleanupTestCase()
 {
     m_case.reset();
     QThreadPool::globalInstance()->waitForDone();
+    // As the program quits: the shared pop-up, which a voice translation
+    // showed, goes while the application object exists.
+    QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
     curl_global_cleanup();
 }
 
@@ -236,9 +252,7 @@ void TstMeetingFlow::failedTranslationStillStores()
 {
     MeetingMinutes& w = *m_case->window;
     useEngine(kMicrosoft);
-    // The service refuses the text (as it does one too long for it).
-    m_case->rig.translate->xfyunTranslate.queueAnswer(
-        StubReply::json(QByteArray(R"({"code":10163,"message":"text too long","sid":"ots1"})")));
+    m_case->rig.translate->xfyunTranslate.queueAnswer(refusedReply());
     QSignalSpy failed(m_case->centre.get(), &FunControlCenter::meetingTraFailed);
     startMeeting(kMicrosoft);
     emitResults({{K::Finish, "很长的会议"}});
@@ -332,6 +346,161 @@ void TstMeetingFlow::openedRecordIgnoresStrayResults()
     QTRY_COMPARE_WITH_TIMEOUT(m_case->stored->count(), 1, 15000);
     QVERIFY(w.clearMeeting());
     QCOMPARE(w.transcriptView()->toPlainText(), QString());
+}
+
+void TstMeetingFlow::lateTranslationsReachOnlyTheirAsker_data()
+{
+    QTest::addColumn<QString>("other");       // the other translation: an earlier meeting's, the pop-up's words, a voice translation
+    QTest::addColumn<bool>("askedDuring");    // asked while the meeting waits for its own, not before the meeting
+    QTest::addColumn<bool>("otherFirst");     // its answer comes before the meeting's
+    QTest::addColumn<bool>("otherFails");     // the service refuses the other text
+    QTest::addColumn<QString>("popupTarget"); // what the pop-up's translation area shows at the end
+
+    const QString word = QStringLiteral("[ko] selected words");
+    QTest::newRow("an earlier meeting's, answered first") << "meeting" << false << true << false << "";
+    QTest::newRow("an earlier meeting's, answered last") << "meeting" << false << false << false << "";
+    QTest::newRow("an earlier meeting's, refused first") << "meeting" << false << true << true << "";
+    QTest::newRow("selected words before the meeting, answered first") << "word" << false << true << false << "";
+    QTest::newRow("selected words before the meeting, answered last") << "word" << false << false << false << "";
+    QTest::newRow("selected words during the wait, answered first") << "word" << true << true << false << word;
+    QTest::newRow("selected words during the wait, answered last") << "word" << true << false << false << word;
+    QTest::newRow("selected words during the wait, refused first") << "word" << true << true << true << "";
+    QTest::newRow("a voice translation before the meeting, answered first")
+        << "voice" << false << true << false << "";
+    QTest::newRow("a voice translation before the meeting, answered last")
+        << "voice" << false << false << false << "";
+}
+
+// The translator serves every function of the program; its answers come in
+// the order of the replies. The meeting takes the answer to its own request
+// only: another function's answer, or an earlier meeting's that came after
+// that meeting was stored without it, is never stored as its translation,
+// and its own never lands in the pop-up.
+void TstMeetingFlow::lateTranslationsReachOnlyTheirAsker()
+{
+    QFETCH(QString, other);
+    QFETCH(bool, askedDuring);
+    QFETCH(bool, otherFirst);
+    QFETCH(bool, otherFails);
+    QFETCH(QString, popupTarget);
+    MeetingMinutes& w = *m_case->window;
+    FunControlCenter* centre = m_case->centre.get();
+    StubHttpsServer& https = m_case->rig.https;
+    IniFileInf::set_keydefine(QStringLiteral("screentranlangstr"), QStringLiteral("ko"));
+    TraDialogue* popup = centre->popup().data();
+    QVERIFY(popup);
+    popup->targetArea()->clear();
+    // The pop-up's translation area, connected as the program connects it
+    // (the debug page's voice window, the main window's selected words).
+    connect(centre, &FunControlCenter::speechWindowTraText, popup, &TraDialogue::setShowTargetText);
+    connect(centre, &FunControlCenter::wordTraCallback, popup, &TraDialogue::setShowTargetWordText);
+    int answers = 0;
+    connect(centre->xunfeiTranslatorClient(), &XunFeiTranslator::translationFinishedFor, &w, [&answers] { ++answers; });
+    connect(centre->xunfeiTranslatorClient(), &XunFeiTranslator::errorOccurredFor, &w, [&answers] { ++answers; });
+    QSignalSpy voiceShown(centre, &FunControlCenter::speechWindowTraText);
+    QSignalSpy wordShown(centre, &FunControlCenter::wordTraCallback);
+    useEngine(kMicrosoft);
+    https.setHoldReplies(true);
+    // The number of the one request the service holds that it did not
+    // hold before `known`; -1 when none comes.
+    const auto nextHeld = [&https](const QList<int>& known) {
+        int found = -1;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (int held : https.heldReplies())
+                    if (!known.contains(held))
+                        found = held;
+                return found >= 0;
+            },
+            15000);
+        return found;
+    };
+    // The other request, held at the service until the test lets it go.
+    const auto askOther = [&] {
+        const QList<int> known = https.heldReplies();
+        if (otherFails)
+            m_case->rig.translate->xfyunTranslate.queueAnswer(refusedReply());
+        if (other == QLatin1String("word")) {
+            centre->wordTranslate(QStringLiteral("selected words"));
+        } else {
+            centre->startVoiceTra();
+            centre->stopKeyFunction(QStringLiteral("translationKey"));
+            centre->translate(QStringLiteral("你好世界"));
+        }
+        return nextHeld(known);
+    };
+
+    int otherRequest = -1;
+    int stored = 0;
+    if (other == QLatin1String("meeting")) {
+        // A meeting whose translation does not come in time: stored without.
+        w.setStoreWaitLimit(300);
+        startMeeting(kMicrosoft);
+        emitResults({{K::Finish, "First meeting."}});
+        if (otherFails)
+            m_case->rig.translate->xfyunTranslate.queueAnswer(refusedReply());
+        const QList<int> known = https.heldReplies();
+        w.recordButton()->click();
+        otherRequest = nextHeld(known);
+        QTRY_COMPARE_WITH_TIMEOUT(m_case->stored->count(), 1, 15000);
+        QCOMPARE(m_case->stored->at(0), (QVariantList{QStringLiteral("First meeting."), QString()}));
+        w.setStoreWaitLimit(MeetingMinutes::kStoreWaitMs);
+        stored = 1;
+    } else if (!askedDuring) {
+        otherRequest = askOther();
+    }
+    if (!askedDuring)
+        QVERIFY(otherRequest >= 0);
+
+    // The meeting asks for its translation at its end notice.
+    const QString transcript = QStringLiteral("Second meeting.");
+    startMeeting(kMicrosoft);
+    emitResults({{K::Finish, transcript}});
+    const QList<int> heldBefore = https.heldReplies();
+    w.recordButton()->click();
+    const int meetingRequest = nextHeld(heldBefore);
+    QVERIFY(meetingRequest >= 0);
+    if (askedDuring) {
+        otherRequest = askOther();
+        QVERIFY(otherRequest >= 0);
+    }
+    QVERIFY(!w.recordButton()->isEnabled());
+
+    const int logFrom = int(TestEnv::readFile(AppPaths::logFile()).size());
+    if (otherFirst) {
+        QVERIFY(https.releaseReply(otherRequest));
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 15000);
+        // An earlier meeting's answer reaches the window, which says why it
+        // takes none of it.
+        if (other == QLatin1String("meeting")) {
+            const QString log = QString::fromUtf8(TestEnv::readFile(AppPaths::logFile()).mid(logFrom));
+            QVERIFY2(log.contains(QStringLiteral("is ignored; awaited:")), qPrintable(log));
+        }
+        // Not the meeting's answer: it still waits.
+        QCOMPARE(m_case->stored->count(), stored);
+        QVERIFY(w.isBusy());
+        QVERIFY(!w.recordButton()->isEnabled());
+        QCOMPARE(w.translationView()->toPlainText(), QString());
+    }
+    QVERIFY(https.releaseReply(meetingRequest));
+    QTRY_COMPARE_WITH_TIMEOUT(m_case->stored->count(), stored + 1, 15000);
+    if (!otherFirst) {
+        QVERIFY(https.releaseReply(otherRequest));
+        QTRY_COMPARE_WITH_TIMEOUT(answers, 2, 15000);
+    }
+    QCOMPARE(answers, 2);
+
+    const QString translation = QStringLiteral("[en] ") + transcript;
+    QCOMPARE(m_case->stored->count(), stored + 1);
+    QCOMPARE(m_case->stored->last(), (QVariantList{transcript, translation}));
+    QCOMPARE(w.translationView()->toPlainText(), translation);
+    QVERIFY(!w.isBusy());
+    // The meeting's answer is nowhere in the pop-up.
+    QCOMPARE(popup->targetArea()->toPlainText(), popupTarget);
+    for (const QSignalSpy* shown : {&voiceShown, &wordShown})
+        for (const QList<QVariant>& call : *shown)
+            QVERIFY(!call.value(0).toString().contains(transcript));
+    QCOMPARE(centre->openFlowRequests(), 0);
 }
 
 QTEST_MAIN(TstMeetingFlow)

@@ -3,33 +3,44 @@
 // stand-ins: the button wiring's gating (link kind and link model, the
 // key-down flag, releases), the order of engine start and recording, short
 // presses without a link, the connect button, the device read-outs, the WAV,
-// playback and dictation tests, the log switch and the re-labelling.
+// playback and dictation tests, the log switch and the re-labelling; and a
+// voice translation from the held translation key to its text in the
+// focused window.
+#include "business/typingtaskqueue.h"
 #include "controlcentrerig.h"
 #include "core/audio/playpcmaudio.h"
 #include "core/device/devicefactory.h"
 #include "core/device/mousecommands.h"
 #include "core/device/mousedevice.h"
 #include "core/setting/inifileinf.h"
+#include "core/speech/tencentcloudspeech.h"
 #include "debug.h"
 #include "fakeblelink.h"
 #include "fakes/fakeplatform.h"
+#include "manualdelays.h"
 #include "markingtranslator.h"
 #include "mousesimulator.h"
 #include "platform/platform.h"
+#include "trasetting.h"
+#include "typingdesk.h"
 #include "utils/apppaths.h"
 #include "widget/common/cwidgetae.h"
 #include "widget/el/button.h"
+#include "widget/language/searchbutton.h"
 #include "widget/logwidget.h"
 #include "widget/tradialogue/tradialogue.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QPropertyAnimation>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QThreadPool>
+#include <QWebSocket>
 
 namespace {
 using MouseSignal = void (MouseDevice::*)(int);
@@ -98,6 +109,8 @@ private slots:
     void logSwitch();
     void voiceWindowTexts();
     void relabels();
+    void voiceTranslationEndToEnd_data();
+    void voiceTranslationEndToEnd();
 
 private:
     // The mouse as it is linked for a row: `connectType` with `linkModel`,
@@ -590,6 +603,146 @@ void TstDebug::relabels()
     QTRY_COMPARE(m_page->connectButton()->text(), QStringLiteral("连接设备"));
     QVERIFY2(m_page->statusLabel()->text().startsWith(QStringLiteral("鼠标型号：")), qPrintable(m_page->statusLabel()->text()));
     QCOMPARE(m_page->keyLabel()->text(), QStringLiteral("按下了搜索键；次数：1"));
+}
+
+void TstDebug::voiceTranslationEndToEnd_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("country"); // "cn": iFlytek's translator, else Microsoft's
+    QTest::addColumn<bool>("dynamic");    // dynamic typing, else whole sentences
+    QTest::addColumn<QString>("heard");   // what the speech stand-in recognises
+    QTest::newRow("iFlytek, typed") << "iFlytek" << "cn" << true << "你好";
+    QTest::newRow("iFlytek, whole sentences") << "iFlytek" << "cn" << false << "你好";
+    QTest::newRow("Tencent, typed") << "Tencent" << "cn" << true << "实时识别";
+    QTest::newRow("Microsoft, typed") << "Microsoft" << "en" << true << "Hello there.";
+    QTest::newRow("Microsoft, whole sentences") << "Microsoft" << "en" << false << "Hello there.";
+}
+
+// The held translation key on the simulated mouse, through the page's
+// wiring: the engine hears the mouse's audio at its stand-in, the final text
+// goes to the translator stand-in with the target language picked on the
+// settings page, the pop-up shows the translation, and the translation, not
+// what was heard, is typed into the focused window exactly once.
+void TstDebug::voiceTranslationEndToEnd()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, country);
+    QFETCH(bool, dynamic);
+    QFETCH(QString, heard);
+    IniFileInf::set_keydefine(QStringLiteral("country"), country);
+    IniFileInf::set_keydefine(QStringLiteral("translatelangstr"), QStringLiteral("en"));
+    if (engine == QLatin1String("iFlytek")) {
+        IniFileInf::set_keydefine(QStringLiteral("listenlangstr"), QStringLiteral("zh_cn"));
+        m_rig->setVoiceSource(QStringLiteral("xunfei"));
+    } else if (engine == QLatin1String("Tencent")) {
+        IniFileInf::set_keydefine(QStringLiteral("listenlangstr"), QStringLiteral("16k_zh_dialect"));
+        m_rig->setVoiceSource(QStringLiteral("xunfei"));
+    } else {
+        IniFileInf::set_keydefine(QStringLiteral("listenlangstr"), QStringLiteral("en-US"));
+        m_rig->setVoiceSource(QStringLiteral("microsoft"));
+    }
+    // The user picks French on the translation settings page.
+    {
+        TraSetting settings;
+        auto* target = settings.findChild<SearchButton*>(QStringLiteral("voiceTargetButton"));
+        QVERIFY(target);
+        QCOMPARE(target->key(), QStringLiteral("translatelangstr"));
+        target->click();
+        QPointer<LanguageListWidget> picker = target->openPicker();
+        QVERIFY(picker && QTest::qWaitForWindowExposed(picker));
+        QListWidget* list = picker->listWidget();
+        QListWidgetItem* french = nullptr;
+        for (int i = 0; i < list->count() && !french; ++i)
+            if (list->item(i)->data(Qt::DecorationRole).toString() == QLatin1String("fr"))
+                french = list->item(i);
+        QVERIFY(french);
+        list->scrollToItem(french);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(french).center());
+        QTRY_VERIFY(!picker);
+    }
+    QCOMPARE(IniFileInf::get_keydefine(QStringLiteral("translatelangstr")), QStringLiteral("fr"));
+
+    TypingDesk desk;
+    QVERIFY(TypingTaskQueue::instance());
+    m_centre->setSecDynamicTyping(dynamic);
+    // The centre's own delays (a whole sentence's paste and its finish) run
+    // when the test says, so a second paste would be seen, never missed.
+    ManualDelays delays;
+    m_centre->setDelayedStepRunner(delays.runner());
+    auto restore = qScopeGuard([this] {
+        m_centre->setDelayedStepRunner({});
+        m_centre->setSecDynamicTyping(true);
+    });
+    QSignalSpy finished(m_centre, &FunControlCenter::finishTask);
+    const bool china = country == QLatin1String("cn");
+    CloudStandIn& translator = china ? static_cast<CloudStandIn&>(m_rig->translate->xfyunTranslate)
+                                     : m_rig->translate->azureTranslate;
+    CloudStandIn& otherTranslator = china ? static_cast<CloudStandIn&>(m_rig->translate->azureTranslate)
+                                          : m_rig->translate->xfyunTranslate;
+    QSignalSpy shown(m_centre, &FunControlCenter::speechWindowTraText);
+    const int tencentBefore = m_rig->tencent.connections().size();
+    const int speechBefore = m_rig->speech->connections().size();
+
+    emit m_mouse->signalsKeyOne129(1);
+    QCOMPARE(int(m_centre->currentScene()), int(SENCE_VOICE_TRANSLATE));
+    QCOMPARE(title(), QStringLiteral("语音翻译"));
+    QVERIFY(m_centre->popup()->isVisible());
+    QCOMPARE(hidCommands(MouseCommands::kStartRecording), 1);
+    const EngineChoice::Engine picked = m_centre->currentEngine().engine;
+    // Held while the mouse's audio reaches the engine's service.
+    if (engine == QLatin1String("iFlytek")) {
+        QCOMPARE(int(picked), int(EngineChoice::Engine::Dictation));
+        QTRY_VERIFY_WITH_TIMEOUT(m_centre->dictationClient()->isConnected(), 10000);
+    } else if (engine == QLatin1String("Tencent")) {
+        QCOMPARE(int(picked), int(EngineChoice::Engine::Tencent));
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->tencent.connections().size(), tencentBefore + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_centre->tencentClient()->webSocket()->state(), QAbstractSocket::ConnectedState,
+                                  10000);
+    } else {
+        QCOMPARE(int(picked), int(EngineChoice::Engine::Microsoft));
+        QCOMPARE(int(m_centre->currentEngine().microsoftRun), int(EngineChoice::MicrosoftRun::Stream));
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->speech->connections().size(), speechBefore + 1, 10000);
+    }
+    const int reportsAtConnection = m_sim->audioReportsSent();
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim->audioReportsSent() > reportsAtConnection + 20, 10000);
+    emit m_mouse->signalsKeyOne129Over(2);
+    QCOMPARE(hidCommands(MouseCommands::kStopRecording), 1);
+
+    const QString translation = QStringLiteral("[fr] ") + heard;
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 15000);
+    QCOMPARE(shown.first().value(0).toString(), translation);
+    QCOMPARE(m_centre->popup()->targetArea()->toPlainText(), translation);
+    QVERIFY(m_centre->popup()->targetWidget()->isVisibleTo(m_centre->popup().data()));
+    // The whole recognised text went to the chosen translator, into French.
+    QCOMPARE(translator.verdicts(), QStringList{QString()});
+    QCOMPARE(translator.payloads(), QList<QByteArray>{heard.toUtf8()});
+    QCOMPARE(translator.targets(), QStringList{QStringLiteral("fr")});
+    QCOMPARE(otherTranslator.verdicts(), QStringList());
+
+    // Whole sentences finish the function after their paste; a typed
+    // translation has no finish of its own. (Read before the typing queue
+    // is drained: the drain's own finish reaches the centre too.)
+    delays.runAll();
+    QStringList finishes;
+    for (const QList<QVariant>& call : finished)
+        finishes << QString::number(call.value(0).toInt());
+    QCOMPARE(finishes, dynamic ? QStringList() : QStringList{QString::number(SENCE_VOICE_TRANSLATE)});
+    // Typed once, the translation and nothing of what was heard.
+    QVERIFY(TypingDesk::drainTyping());
+    // The drain's finish comes to the centre as a delayed step, which is
+    // kept here so that it never ends a later case's function.
+    QTRY_COMPARE(delays.pending(), 1);
+    QCOMPARE(desk.keys->operations(), QStringList{QStringLiteral("+") + translation});
+    QCOMPARE(desk.editor->text(), translation);
+    if (!dynamic)
+        QCOMPARE(desk.clipboard->text(), translation);
+    QCOMPARE(shown.count(), 1);
+    QStringList faults = engine == QLatin1String("iFlytek") ? m_rig->dictationCn.allFaults()
+                                                            + m_rig->dictationMinor.allFaults()
+                                                            + m_rig->dictationIntl.allFaults()
+        : engine == QLatin1String("Tencent")                ? m_rig->tencent.allFaults()
+                                                            : m_rig->speech->violations();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TstDebug)

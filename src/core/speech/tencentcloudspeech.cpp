@@ -134,8 +134,15 @@ void TencentCloudSpeech::recognitionEnd()
 
 void TencentCloudSpeech::sendAudio(const QByteArray& pcm)
 {
-    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->sendBinaryMessage(pcm);
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    // The mouse's last reports may still arrive after the key is let go;
+    // the service takes no audio after the end message.
+    if (m_end) {
+        qDebug() << "TencentCloudSpeech: audio after the end message dropped," << pcm.size() << "bytes";
+        return;
+    }
+    m_socket->sendBinaryMessage(pcm);
 }
 
 void TencentCloudSpeech::onConnected()

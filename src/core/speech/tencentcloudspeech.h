@@ -1,8 +1,8 @@
 #pragma once
 // Tencent Cloud real-time speech recognition over the control centre's
 // websocket: a URL signed with HMAC-SHA1 over its sorted query, PCM as binary
-// messages while connected, the end message, and results with the kinds of
-// XFYunWebApiDomestic.
+// messages while connected and until the end message, the end message, and
+// results with the kinds of XFYunWebApiDomestic.
 #include "core/speech/speechclock.h"
 #include "core/speech/xfyunwebapidomestic.h"
 

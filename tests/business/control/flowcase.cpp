@@ -11,6 +11,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 constexpr int kWaitMs = 15000;
 const QString kMarker = QStringLiteral("¶");
@@ -149,12 +151,13 @@ QString FlowCase::typedSoFar()
     return text;
 }
 
-void FlowCase::passFinishDelay()
+bool FlowCase::passFinishDelay()
 {
-    // A later timer of the same length fires after every earlier one.
-    bool passed = false;
-    QTimer::singleShot(FunControlCenter::kFinishDelayMs, centre.get(), [&passed] { passed = true; });
-    QTest::qWaitFor([&passed] { return passed; }, kWaitMs);
+    // A later timer of the same length fires after every earlier one. The
+    // flag is shared so that a timer outliving a timed-out wait stays safe.
+    const auto passed = std::make_shared<bool>(false);
+    QTimer::singleShot(FunControlCenter::kFinishDelayMs, centre.get(), [passed] { *passed = true; });
+    return QTest::qWaitFor([passed] { return *passed; }, kWaitMs);
 }
 
 CloudStandIn& FlowCase::translatorStandIn()

@@ -61,7 +61,7 @@ public:
     // What the focused window holds once everything queued so far is typed.
     QString typedSoFar();
     // Returns once any finish due from what happened so far has come.
-    void passFinishDelay();
+    [[nodiscard]] bool passFinishDelay();
 
     CloudStandIn& translatorStandIn();
     CloudStandIn& ocrStandIn();

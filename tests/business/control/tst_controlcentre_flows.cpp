@@ -166,6 +166,10 @@ void TstControlCentreFlows::answersAreRoutedByTheirOwnRequest()
     if (error)
         f.translatorStandIn().queueAnswer(tooLongReply());
     f.holdAnswers(true);
+    // The meeting's answers carry the id of its request as well.
+    QSignalSpy meetingFor(f.centre.get(), &FunControlCenter::meetingTraCallbackFor);
+    QSignalSpy meetingFailedFor(f.centre.get(), &FunControlCenter::meetingTraFailedFor);
+    quint64 meetingRequest = 0;
 
     if (request == QLatin1String("voice")) {
         f.voiceTranslation(kVoiceText);
@@ -179,7 +183,8 @@ void TstControlCentreFlows::answersAreRoutedByTheirOwnRequest()
         f.startFunction(SENCE_MEETING);
         f.centre->stopMeeting();
         QTRY_COMPARE(f.spies->meetingText.count(), 1);
-        f.centre->meetingTranslate(kMeetingText);
+        meetingRequest = f.centre->meetingTranslate(kMeetingText);
+        QVERIFY(meetingRequest > 0);
     } else {
         f.voiceTranslation(QString());
         emit f.popup->onComboBoxLangChanged(kPopupText, QStringLiteral("fr"));
@@ -192,7 +197,7 @@ void TstControlCentreFlows::answersAreRoutedByTheirOwnRequest()
     const SENCE_TYPE sceneAtAnswer = f.centre->currentScene();
     QVERIFY(f.releaseNext());
     QVERIFY(f.waitForTranslations(1));
-    f.passFinishDelay();
+    QVERIFY(f.passFinishDelay());
 
     QCOMPARE(f.translatorStandIn().verdicts(), QStringList{QString()});
     QCOMPARE(f.translatorStandIn().targets(), QStringList{target});
@@ -205,6 +210,19 @@ void TstControlCentreFlows::answersAreRoutedByTheirOwnRequest()
     QCOMPARE(f.centre->openFlowRequests(), 0);
     // An answer changes no scene.
     QCOMPARE(f.centre->currentScene(), sceneAtAnswer);
+    const auto withId = [](const QSignalSpy& spy) {
+        QStringList calls;
+        for (const QList<QVariant>& call : spy)
+            calls << QStringLiteral("%1:%2").arg(call.value(0).toULongLong()).arg(call.value(1).toString());
+        return calls;
+    };
+    const QString plainMeeting = f.spies->meeting.isEmpty() ? QString() : f.spies->meeting.first().value(0).toString();
+    const QString plainFailure =
+        f.spies->meetingFailed.isEmpty() ? QString() : f.spies->meetingFailed.first().value(0).toString();
+    QCOMPARE(withId(meetingFor),
+             plainMeeting.isEmpty() ? QStringList() : QStringList{QStringLiteral("%1:%2").arg(meetingRequest).arg(plainMeeting)});
+    QCOMPARE(withId(meetingFailedFor),
+             plainFailure.isEmpty() ? QStringList() : QStringList{QStringLiteral("%1:%2").arg(meetingRequest).arg(plainFailure)});
     Q_UNUSED(sceneBefore);
 
     const QString translation = answers.isEmpty() ? QString() : answers.first().section(QLatin1Char(':'), 1);
@@ -305,7 +323,7 @@ void TstControlCentreFlows::popupLanguageRetranslates()
     // scene is the voice translation's still.
     QCOMPARE(f.typedSoFar(), QStringLiteral("[en] ") + kVoiceText);
     QCOMPARE(f.centre->currentScene(), SENCE_VOICE_TRANSLATE);
-    f.passFinishDelay();
+    QVERIFY(f.passFinishDelay());
     QCOMPARE(f.spies->finish.count(), 0);
 }
 
@@ -338,7 +356,7 @@ void TstControlCentreFlows::voiceTranslationTyping()
         QCOMPARE(f.editor->pasteCount(), 2);
         for (const KeyStroke& k : f.synth->sent())
             QVERIFY(k.virtualKey != VirtualKey::Back);
-        f.passFinishDelay();
+        QVERIFY(f.passFinishDelay());
         QCOMPARE(f.spies->finish.count(), 0);
         return;
     }
@@ -366,7 +384,7 @@ void TstControlCentreFlows::emptyTextsAskNothing()
     f.voiceTranslation(QString());
     f.centre->wordTranslate(QString());
     QCOMPARE(f.centre->currentScene(), SENCE_WORD_TRANSLATE);
-    f.centre->meetingTranslate(QString());
+    QCOMPARE(f.centre->meetingTranslate(QString()), quint64(0));
     // A request after them: once it is answered, theirs would have been too.
     f.centre->translate(kVoiceText);
     QTRY_COMPARE_WITH_TIMEOUT(f.spies->word.count(), 1, kWaitMs);
@@ -427,7 +445,7 @@ void TstControlCentreFlows::emptyOcrTextIsShownNotTranslated()
     QTRY_COMPARE_WITH_TIMEOUT(f.spies->ocr.count(), 1, kWaitMs);
     QCOMPARE(f.spies->ocr.first().value(0).toString(), QString());
     QCOMPARE(f.popup->sourceArea()->toPlainText(), QString());
-    f.passFinishDelay();
+    QVERIFY(f.passFinishDelay());
     QCOMPARE(f.translatorStandIn().verdicts(), QStringList());
     QCOMPARE(f.spies->finish.count(), 0);
     QCOMPARE(f.spies->answers(), QStringList());
@@ -459,7 +477,7 @@ void TstControlCentreFlows::ocrFailuresAreShown()
     QTRY_COMPARE_WITH_TIMEOUT(f.spies->source.count(), 1, kWaitMs);
     QCOMPARE(f.spies->source.first().value(0).toString(), message);
     QCOMPARE(f.popup->sourceArea()->toPlainText(), message);
-    f.passFinishDelay();
+    QVERIFY(f.passFinishDelay());
     QCOMPARE(f.spies->ocr.count(), 0);
     QCOMPARE(f.spies->finish.count(), 0);
     QCOMPARE(f.translatorStandIn().verdicts(), QStringList());

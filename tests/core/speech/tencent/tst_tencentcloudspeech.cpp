@@ -125,6 +125,29 @@ private slots:
         QCOMPARE(m_standin->connections().size(), 1);
     }
 
+    // The mouse's last reports are still on their way when the key is let
+    // go: audio that comes after the end message is not sent, since the
+    // service takes none after it.
+    void audioAfterTheEndIsDropped()
+    {
+        m_standin->setScript(0, {
+            AsrScriptStep::sendOnEnd(TencentStandin::resultReply("实时识别", 2)),
+            AsrScriptStep::sendOnEnd(TencentStandin::finalReply()),
+        });
+        m_client->recognitionStart("16k_zh_dialect");
+        QTRY_COMPARE(m_socket->state(), QAbstractSocket::ConnectedState);
+        const QByteArray spoken(640, 's');
+        m_source->feed(spoken);
+        QTRY_COMPARE(m_standin->connections().value(0).audioMessages, 1);
+        m_client->recognitionEnd();
+        m_source->feed(QByteArray(640, 'l'));
+        QTRY_VERIFY(finished());
+        QTRY_VERIFY(m_standin->connections()[0].closed);
+        QVERIFY2(m_standin->allFaults().isEmpty(), qPrintable(m_standin->allFaults().join("; ")));
+        QCOMPARE(m_standin->connections()[0].audio, spoken);
+        QCOMPARE(m_results.last().text, QStringLiteral("实时识别"));
+    }
+
     // The service numbers its sentences and sends the current one only: the
     // client keeps them all, so every text is the whole text so far.
     void sentencesMakeTheWholeText_data()
