@@ -11,6 +11,18 @@
 #include <unistd.h>
 
 namespace {
+// The variables a case sets exist from the start, empty when the test runs
+// without them. Adding a variable reallocates the process environment, and a
+// thread reading it meanwhile (the embedded browser's GPU thread calls getenv
+// while it makes a context) can read freed memory; a value replaced in place
+// moves nothing. An empty value reads as unset everywhere they are read.
+const bool kCaseVariablesExist = [] {
+    for (const char* name : {"ZYM_APPDIR", "XDG_RUNTIME_DIR"})
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, QByteArray());
+    return true;
+}();
+
 void putFirstOnLibraryPath(QProcessEnvironment& env, const QString& folder)
 {
     const QString path = env.value(QStringLiteral("LD_LIBRARY_PATH"));
