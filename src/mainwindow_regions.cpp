@@ -217,7 +217,7 @@ void MainWindow::buildSideBar()
     entries.value(AiHelpEntry)->setPaddingLeft(50);
     layout->addStretch();
     entries.value(MouseEntry)->setSelected();
-    connect(sideBarGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &MainWindow::onSideBarClicked);
+    connect(sideBarGroup, &QButtonGroup::idClicked, this, &MainWindow::onSideBarClicked);
 }
 
 void MainWindow::buildStack()

@@ -101,7 +101,8 @@ bool ProgramPages::pickByClick(QComboBox* list, const QString& text)
     // (the end of the click that opened it), so a click may go unheard.
     for (int attempt = 0; attempt < 5 && !picked(); ++attempt) {
         driver.click(view->viewport()->mapToGlobal(view->visualRect(item).center()));
-        QTest::qWaitFor(picked, 1000);
+        if (QTest::qWaitFor(picked, 1000))
+            break;
     }
     return picked();
 }

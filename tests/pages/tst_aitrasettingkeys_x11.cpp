@@ -175,14 +175,22 @@ void TstAiTraSettingKeysX11::voiceTranslationTarget()
     QVERIFY(button);
     program.driver.click(button->mapToGlobal(button->rect().center()));
     QVERIFY(QTest::qWaitFor([button] { return button->openPicker() && button->openPicker()->isVisible(); }, 5000));
+    QVERIFY(QTest::qWaitForWindowExposed(button->openPicker()));
     QListWidget* list = button->openPicker()->listWidget();
     const QList<QListWidgetItem*> items = list->findItems(language, Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     QCOMPARE(items.first()->data(Qt::DecorationRole).toString(), code);
     list->scrollToItem(items.first());
     QCoreApplication::processEvents();
-    program.driver.click(list->viewport()->mapToGlobal(list->visualItemRect(items.first()).center()));
-    QVERIFY(QTest::qWaitFor([&] { return IniFileInf::get_keydefine(QStringLiteral("translatelangstr")) == code; }, 5000));
+    const auto stored = [&] { return IniFileInf::get_keydefine(QStringLiteral("translatelangstr")) == code; };
+    // A click landing while the picker is still being placed goes unheard;
+    // the user would click again.
+    for (int attempt = 0; attempt < 5 && !stored(); ++attempt) {
+        program.driver.click(list->viewport()->mapToGlobal(list->visualItemRect(items.first()).center()));
+        if (QTest::qWaitFor(stored, 1000))
+            break;
+    }
+    QVERIFY(stored());
     QTRY_COMPARE(button->text(), language);
     savePicture(page, QStringLiteral("tra-setting-") + code);
     page->hide();
@@ -244,7 +252,17 @@ void TstAiTraSettingKeysX11::selectedTextSwitch()
     // to the probe before the drag, as a user's eyes would see.
     QVERIFY(drags.deselect(probe));
     QVERIFY(QTest::qWaitFor([&] { return program.driver.focusWindow() == probeWindow; }, 5000));
-    const QPoint end = drags.selectByDrag(probe);
+    // Every drag raises the event once, whether or not the probe saw it; a
+    // drag the loaded probe missed is made again, as a user would.
+    QPoint end = drags.selectByDrag(probe);
+    for (int attempt = 0; attempt < 3 && end.x() < 0; ++attempt) {
+        QVERIFY(QTest::qWaitFor([&] { return spy.count() >= 1; }, 5000));
+        QCoreApplication::processEvents();
+        QCOMPARE(spy.count(), 1);
+        spy.clear();
+        QVERIFY(drags.deselect(probe));
+        end = drags.selectByDrag(probe);
+    }
     QVERIFY(end.x() >= 0);
     QVERIFY(QTest::qWaitFor([&] { return spy.count() >= 1; }, 5000));
     QCoreApplication::processEvents();
