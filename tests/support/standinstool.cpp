@@ -10,10 +10,7 @@ StandInsTool::~StandInsTool()
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    TestEnv::awaitEnd(m_process, 5000);
 }
 
 bool StandInsTool::start(const QString& folder, int timeoutMs)

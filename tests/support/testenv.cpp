@@ -101,6 +101,14 @@ QString TestEnv::binDir()
     return fromCtest.isEmpty() ? QCoreApplication::applicationDirPath() : fromCtest;
 }
 
+void TestEnv::awaitEnd(QProcess& child, int waitMs)
+{
+    if (child.state() == QProcess::NotRunning || child.waitForFinished(waitMs))
+        return;
+    child.kill();
+    child.waitForFinished(waitMs);
+}
+
 QString TestEnv::dropInDir()
 {
     return QDir::cleanPath(binDir() + QStringLiteral("/../fakehid"));

@@ -3,6 +3,7 @@
 // runtime folder (XDG_RUNTIME_DIR, mode 0700), the log handler's fixed path
 // forgotten (and the message handler of the case's start put back, so Qt
 // Test's own stays in force), the platform layer's fakes dropped when the case ends.
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
@@ -41,6 +42,9 @@ public:
     static QString binDir();
     // The folder of the drop-in receiver's libhidapi-hidraw.so.0 (build/fakehid).
     static QString dropInDir();
+    // Waits up to `waitMs` for a child that was asked to end, then kills it,
+    // so no test leaves a helper process behind.
+    static void awaitEnd(QProcess& child, int waitMs);
 
 private:
     QTemporaryDir m_appDir;

@@ -16,10 +16,7 @@ InputProbe::~InputProbe()
     if (m_process.state() == QProcess::NotRunning)
         return;
     command("quit");
-    if (!m_process.waitForFinished(3000)) {
-        m_process.kill();
-        m_process.waitForFinished(3000);
-    }
+    TestEnv::awaitEnd(m_process, 3000);
 }
 
 bool InputProbe::start(const QString& text)

@@ -1,5 +1,7 @@
 #include "traypanel.h"
 
+#include "testenv.h"
+
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QThread>
@@ -61,8 +63,5 @@ void TrayPanel::stop()
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    TestEnv::awaitEnd(m_process, 5000);
 }

@@ -19,10 +19,7 @@ TargetProcess::~TargetProcess()
 {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.write("quit\n");
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
+        TestEnv::awaitEnd(m_process, 3000);
     }
 }
 
